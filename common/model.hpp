@@ -1,0 +1,116 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "common/run_time_error.hpp"
+
+namespace grid {
+
+// The digits written in the 81 cells; 0 is an empty cell. Indexed [row][column].
+struct Grid {
+  int16_t cell[9][9]{};
+
+  int16_t& operator()(int r, int c) {
+    CheckIndex(r, 9);
+    CheckIndex(c, 9);
+    return cell[r][c];
+  }
+  int16_t operator()(int r, int c) const {
+    CheckIndex(r, 9);
+    CheckIndex(c, 9);
+    return cell[r][c];
+  }
+  bool operator==(const Grid&) const = default;
+};
+
+// Candidate flags of one cell: bit d-1 is the flag of digit d (planes 1..9 of the cube).
+using Mask = uint16_t;
+inline constexpr Mask kAllDigits = 0x1FF;
+
+constexpr Mask DigitBit(int d) { return static_cast<Mask>(1u << (d - 1)); }
+constexpr int MaskCount(Mask m) { return std::popcount(static_cast<unsigned>(m)); }
+// The lowest digit of a non-empty mask.
+constexpr int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
+
+// Ten planes over the 81 cells. Plane 0 (`assigned`, the AssignmentPlane) holds the digit
+// assigned to a cell, 0 while it is open; planes 1..9 are stored as one mask per cell,
+// so a plane is read through Flag() and written through SetFlag()/ClearFlag().
+// Rules index mask[][] directly only with their fixed 0..8 loop variables; every index
+// from elsewhere goes through the checked helpers below.
+struct CandidateCube {
+  int16_t assigned[9][9]{};
+  Mask mask[9][9]{};
+  bool operator==(const CandidateCube&) const = default;
+};
+
+inline bool Flag(const CandidateCube& cube, int d, int r, int c) {
+  CheckIndex(d - 1, 9);
+  CheckIndex(r, 9);
+  CheckIndex(c, 9);
+  return (cube.mask[r][c] & DigitBit(d)) != 0;
+}
+inline void SetFlag(CandidateCube& cube, int d, int r, int c) {
+  CheckIndex(d - 1, 9);
+  CheckIndex(r, 9);
+  CheckIndex(c, 9);
+  cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] | DigitBit(d));
+}
+inline void ClearFlag(CandidateCube& cube, int d, int r, int c) {
+  CheckIndex(d - 1, 9);
+  CheckIndex(r, 9);
+  CheckIndex(c, 9);
+  cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~DigitBit(d));
+}
+// Unchecked clear for the rules' own fixed loops.
+inline void Clear(CandidateCube& cube, Mask bit, int r, int c) {
+  cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~bit);
+}
+
+struct Cell {
+  int row;
+  int column;
+  bool operator==(const Cell&) const = default;
+};
+
+// Box number, row-wise: 3 x (r / 3) + (c / 3).
+constexpr int BoxOf(int r, int c) { return 3 * (r / 3) + c / 3; }
+// The k-th cell of box b, walking the box row by row.
+constexpr Cell BoxCell(int b, int k) { return {3 * (b / 3) + k / 3, 3 * (b % 3) + k % 3}; }
+// The column-wise walk: j visits boxes 0, 3, 6, 1, 4, 7, 2, 5, 8 (down each stack of
+// boxes, left stack first); k visits a box's cells down each of its columns, left first.
+constexpr Cell BoxCellByColumns(int j, int k) {
+  return {3 * (j % 3) + k % 3, 3 * (j / 3) + k / 3};
+}
+// Box j of the column-wise box order, walked row by row (the subsets' and colouring's walk).
+constexpr Cell ColumnOrderBoxCell(int j, int k) {
+  return {3 * (j % 3) + k / 3, 3 * (j / 3) + k % 3};
+}
+
+void ResetCube(CandidateCube& cube);
+void ClearModel(Grid& grid, CandidateCube& cube);
+void PlaceDigit(CandidateCube& cube, int r, int c, int d);
+void ApplyGivens(const Grid& grid, CandidateCube& cube);
+void CopyCube(const CandidateCube& source, CandidateCube& target);
+
+inline int CandidateCount(const CandidateCube& cube, int r, int c) {
+  CheckIndex(r, 9);
+  CheckIndex(c, 9);
+  return MaskCount(cube.mask[r][c]);
+}
+int CandidateTotal(const CandidateCube& cube);
+
+// Orientation turns of the whole cube (all ten planes).
+// Transpose: cell (r, c) becomes (c, r); its own inverse.
+void Transpose(CandidateCube& cube);
+void Transpose(Grid& grid);
+// Quarter turn clockwise: new (r, c) := old (8 - c, r). TurnBack undoes it.
+void TurnQuarter(CandidateCube& cube);
+void TurnBack(CandidateCube& cube);
+
+// The caller's judgement after Propagate.
+bool IsSolved(const CandidateCube& cube);  // CandidateTotal is 81
+// Some cell without a candidate, or some digit without a candidate in a column, row or box.
+bool HasContradiction(const CandidateCube& cube);
+
+}  // namespace grid

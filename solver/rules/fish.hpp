@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/model.hpp"
+
+namespace grid {
+
+// Plain fish over n = 2, 3, 4 base columns (X-wing, swordfish, jellyfish): column counts
+// taken once per digit, capped at n + 1, each tuple column holding the digit 2..n times
+// (exactly 2 for the X-wing), all within n cover rows. The rater's X-wing is n = 2.
+void PlainFish(CandidateCube& cube, int n);
+
+// Finned fish over n = 2, 3, 4 base columns with the pattern test, the fin-box clear and,
+// for n = 3 and 4, the band rule. Callers apply their own gates.
+void FinnedFish(CandidateCube& cube, int n);
+
+// The player's X-wing: two columns holding the digit exactly twice, in the same two rows,
+// counted afresh for every column pair.
+void PlayerXWing(CandidateCube& cube);
+
+}  // namespace grid

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/model.hpp"
+
+namespace grid {
+
+// One application of the rater's rules at TechniqueLevel 1..4. Places only in its first
+// step; every later step only clears flags, seen at once by the steps after it.
+void SolverPass(CandidateCube& cube, int level, int16_t& stepCount);
+
+}  // namespace grid
