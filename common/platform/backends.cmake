@@ -1,0 +1,1 @@
+# (sources added as this part lands)
