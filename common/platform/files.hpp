@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace grid {
+
+// Sequential text files. At most one file is open at a time, either for reading or for
+// writing; names are used as typed, relative to the current directory. Every failure is a
+// RunTimeError whose detail names the file and the reason.
+
+// Opens `name` for reading. A missing file is error 53, a name the system refuses 64.
+void OpenForReading(const std::string& name);
+
+// Opens `name` for writing. What is written goes to a temporary file beside it, which
+// replaces `name` only when CloseAllFiles has written, flushed and closed every byte: a
+// failed save never leaves a damaged or partial file. A name the system refuses is 64.
+void OpenForWriting(const std::string& name);
+
+// The next comma- or line-delimited field of the file open for reading. Leading blanks
+// are skipped. No more data (or the byte 26) is error 62. A field that starts with a
+// double quote runs to the next double quote, commas, CR and LF included; then blanks,
+// tabs and LFs are skipped up to and including one comma, or one CR and its LF. Any
+// other field runs to the next comma or CR, which is consumed (a CR with the LF after
+// it), or to the byte 26 or the end of data, which are not; LF and tab inside it are
+// dropped, trailing blanks kept. No length limit.
+std::string ReadField();
+
+// The same field, consuming the same bytes, but keeping only its last `keep` characters,
+// so that a reader that needs only the end of a line stays within fixed memory whatever
+// the file holds.
+std::string ReadFieldTail(std::size_t keep);
+
+// Writes the bytes unchanged, with no wrapping and no length limit.
+void WriteText(std::string_view text);
+
+// Writes CR LF.
+void WriteLineEnd();
+
+// Closes every open file. A file open for writing is completed here: its bytes are
+// flushed and it replaces the named file. Nothing is appended.
+void CloseAllFiles();
+
+// Closes every open file without completing a write: the named file keeps its old
+// content (or stays absent) and the temporary file is removed. For error paths.
+void DiscardOpenFiles();
+
+}  // namespace grid
