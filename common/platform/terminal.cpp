@@ -1,0 +1,299 @@
+#include "common/platform/terminal.hpp"
+
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+
+namespace grid {
+
+namespace {
+
+// How long a lone Esc waits for the rest of a sequence before it counts as the Esc key.
+constexpr int kEscapeTimeoutMs = 60;
+// Empty reads after the input ended before a program polling without waiting is ended.
+constexpr int kEmptyReadsBeforeEnd = 1000;
+
+void AppendNumber(std::string& text, int value) {
+  text += std::to_string(value);
+}
+
+void AppendCursorMove(std::string& text, int row, int column) {
+  text += "\x1b[";
+  AppendNumber(text, row);
+  text += ';';
+  AppendNumber(text, column);
+  text += 'H';
+}
+
+// What the terminal shows for a cell: control bytes would move its cursor, and lone bytes
+// of a multi-byte character would garble the row.
+char Shown(char ch) {
+  const auto code = static_cast<unsigned char>(ch);
+  if (code < 0x20 || code == 0x7f) return ' ';
+  if (code >= 0x80) return '?';
+  return ch;
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(const TextScreen& screen, int fd) : screen_(screen), out_(fd) {}
+
+void TerminalOutput::Touch() {
+  dirty_ = true;
+  if (out_.Due()) Flush();
+}
+
+void TerminalOutput::Flush() {
+  if (terminal_modes::TakeRedrawRequest() && drawn_) Invalidate();
+  if (!dirty_) return;
+  Draw();
+  out_.Flush();
+  terminal_modes::SetExitRow(LastUsedRow());
+}
+
+void TerminalOutput::Draw() {
+  std::string bytes;
+  const int rows = screen_.rows();
+  if (shown_.empty() || cleared_) {
+    bytes += "\x1b[0m\x1b[H\x1b[2J";
+    shown_.assign(static_cast<size_t>(rows),
+                  std::string(static_cast<size_t>(screen_.columns()), ' '));
+    cleared_ = false;
+  }
+  for (int row = 1; row <= rows; ++row) {
+    const std::string now = screen_.Row(row);
+    std::string& shown = shown_[static_cast<size_t>(row - 1)];
+    if (now == shown) continue;
+    size_t first = 0;
+    while (now[first] == shown[first]) ++first;
+    size_t last = now.size() - 1;
+    while (now[last] == shown[last]) --last;
+    AppendCursorMove(bytes, row, static_cast<int>(first) + 1);
+    for (size_t i = first; i <= last; ++i) bytes += Shown(now[i]);
+    shown = now;
+  }
+  AppendCursorMove(bytes, screen_.cursorRow(), screen_.cursorColumn());
+  for (; beeps_ > 0; --beeps_) bytes += '\a';
+  out_.Write(bytes);
+  dirty_ = false;
+  drawn_ = true;
+}
+
+int TerminalOutput::LastUsedRow() const {
+  for (int row = screen_.rows(); row >= 1; --row)
+    if (!screen_.RowTrimmed(row).empty()) return row;
+  return 0;
+}
+
+void TerminalOutput::Finish() {
+  Flush();
+  terminal_modes::SetExitRow(0);
+  if (!drawn_) return;
+  std::string bytes;
+  const int row = LastUsedRow();
+  if (row == 0) {
+    AppendCursorMove(bytes, 1, 1);
+  } else {
+    AppendCursorMove(bytes, row, 1);
+    bytes += "\r\n";  // at the terminal's bottom this scrolls, keeping the last row
+  }
+  out_.Write(bytes);
+  out_.Flush();
+}
+
+void TerminalKeyboard::Fill(int timeoutMs) {
+  pollfd poller{fd_, POLLIN, 0};
+  const int ready = poll(&poller, 1, timeoutMs);
+  if (ready < 0) {
+    if (errno != EINTR) ended_ = true;
+    return;
+  }
+  if (ready == 0) {
+    if (timeoutMs > 0) decoder_.Expire();
+    return;
+  }
+  char bytes[64];
+  const ssize_t count = read(fd_, bytes, sizeof bytes);
+  if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  if (count <= 0) {  // end of input, or the terminal hung up
+    ended_ = true;
+    return;
+  }
+  for (ssize_t i = 0; i < count; ++i) decoder_.Feed(bytes[i]);
+  lastByteMs_ = MonotonicMs();
+}
+
+std::string TerminalKeyboard::WaitKey() {
+  for (;;) {
+    if (decoder_.HasKey()) return decoder_.TakeKey();
+    if (ended_) {
+      decoder_.Expire();
+      if (decoder_.HasKey()) continue;
+      throw InputEnded{"the terminal closed"};
+    }
+    if (output_ != nullptr) output_->Flush();
+    Fill(decoder_.Pending() ? kEscapeTimeoutMs : -1);
+  }
+}
+
+std::string TerminalKeyboard::ReadKeyNoWait() {
+  if (!decoder_.HasKey()) {
+    if (output_ != nullptr) output_->Flush();
+    if (!ended_) Fill(0);
+    if (decoder_.Pending() && (ended_ || MonotonicMs() - lastByteMs_ >= kEscapeTimeoutMs))
+      decoder_.Expire();
+  }
+  if (decoder_.HasKey()) return decoder_.TakeKey();
+  // A program that only ever polls would spin forever on an input that cannot come.
+  if (ended_ && ++emptyReadsAtEnd_ > kEmptyReadsBeforeEnd) throw InputEnded{"the terminal closed"};
+  return {};
+}
+
+bool TerminalSize(int fd, int& columns, int& rows) {
+  winsize size{};
+  if (ioctl(fd, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
+  columns = size.ws_col;
+  rows = size.ws_row;
+  return true;
+}
+
+namespace terminal_modes {
+
+namespace {
+
+// Shared with the signal handlers, hence plain globals of async-signal-safe types.
+volatile sig_atomic_t installed = 0;
+volatile sig_atomic_t rawOn = 0;
+volatile sig_atomic_t redrawRequested = 0;
+volatile sig_atomic_t exitRow = 0;
+int inputFd = -1;
+int outputFd = -1;
+termios savedModes{};
+termios rawModes{};
+
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction previousEnding[4];
+struct sigaction previousStop;
+struct sigaction previousContinue;
+struct sigaction previousResize;
+
+void WriteRaw(const char* bytes, size_t length) {
+  while (length > 0) {
+    const ssize_t n = write(outputFd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// Async-signal-safe: the cursor below the last shown row, the saved terminal modes.
+void PutBackFromSignal() {
+  const int savedErrno = errno;
+  const int row = exitRow;
+  if (outputFd >= 0 && row > 0) {
+    char bytes[32] = "\x1b[";
+    size_t length = 2;
+    char digits[8];
+    int count = 0;
+    for (int value = row; value > 0 && count < 8; value /= 10)
+      digits[count++] = static_cast<char>('0' + value % 10);
+    while (count > 0) bytes[length++] = digits[--count];
+    for (const char* tail = ";1H\r\n"; *tail != '\0'; ++tail) bytes[length++] = *tail;
+    WriteRaw(bytes, length);
+  }
+  if (rawOn) tcsetattr(inputFd, TCSANOW, &savedModes);
+  errno = savedErrno;
+}
+
+// Ctrl-C, kill, a hang-up: end at once, like a console break, with the terminal put back.
+// The signal is raised again with its default action so the parent sees how we ended.
+void OnEndingSignal(int signal) {
+  PutBackFromSignal();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void OnStop(int) {
+  PutBackFromSignal();
+  struct sigaction self;
+  sigaction(SIGTSTP, nullptr, &self);
+  std::signal(SIGTSTP, SIG_DFL);
+  std::raise(SIGTSTP);  // stops here until SIGCONT
+  sigaction(SIGTSTP, &self, nullptr);
+}
+
+void OnContinue(int) {
+  const int savedErrno = errno;
+  if (rawOn) tcsetattr(inputFd, TCSANOW, &rawModes);
+  redrawRequested = 1;
+  errno = savedErrno;
+}
+
+void OnResize(int) {
+  redrawRequested = 1;
+}
+
+void Handle(int signal, void (*handler)(int), struct sigaction* previous) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_NODEFER;  // the default action raised again must act at once
+  sigaction(signal, &action, previous);
+}
+
+}  // namespace
+
+void Install(int keysFd, int screenFd) {
+  if (installed || (keysFd < 0 && screenFd < 0)) return;
+  inputFd = keysFd;
+  outputFd = screenFd;
+  for (size_t i = 0; i < 4; ++i) Handle(kEndingSignals[i], OnEndingSignal, &previousEnding[i]);
+  Handle(SIGTSTP, OnStop, &previousStop);
+  Handle(SIGCONT, OnContinue, &previousContinue);
+  Handle(SIGWINCH, OnResize, &previousResize);
+  installed = 1;
+  if (inputFd >= 0 && tcgetattr(inputFd, &savedModes) == 0) {
+    rawModes = savedModes;
+    rawModes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    rawModes.c_iflag &= ~static_cast<tcflag_t>(IXON | ICRNL | INLCR | IGNCR | ISTRIP);
+    rawModes.c_cc[VMIN] = 1;
+    rawModes.c_cc[VTIME] = 0;
+    // TCSAFLUSH drops keys typed before now: the terminal has already echoed them.
+    rawOn = 1;
+    if (tcsetattr(inputFd, TCSAFLUSH, &rawModes) != 0) rawOn = 0;
+  }
+}
+
+void Restore() {
+  if (!installed) return;
+  exitRow = 0;
+  if (rawOn) {
+    // Keys typed but not read were meant for us, not for the shell.
+    tcsetattr(inputFd, TCSAFLUSH, &savedModes);
+    rawOn = 0;
+  }
+  for (size_t i = 0; i < 4; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
+  sigaction(SIGTSTP, &previousStop, nullptr);
+  sigaction(SIGCONT, &previousContinue, nullptr);
+  sigaction(SIGWINCH, &previousResize, nullptr);
+  installed = 0;
+}
+
+void SetExitRow(int row) {
+  exitRow = row;
+}
+
+bool TakeRedrawRequest() {
+  if (!redrawRequested) return false;
+  redrawRequested = 0;
+  return true;
+}
+
+}  // namespace terminal_modes
+
+}  // namespace grid
