@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/model.hpp"
+#include "common/platform/numbers.hpp"
+#include "generator/symmetry.hpp"
+#include "solver/rules/propagate.hpp"
+
+namespace grid {
+
+// How a fill ended. `visitedCells` counts every step, orbit partners and repeated
+// members included (the rater's FillCount).
+struct FillOutcome {
+  bool complete = false;  // false: a dead end (first fill only)
+  SymmetryType type = SymmetryType::kHalfTurn;
+  int visitedCells = 0;
+};
+
+// Propagate started from the cube's own total, so the loop ends at the first pass that
+// leaves the total unchanged. Returns the final total.
+template <typename Pass>
+int PropagateFromCurrent(CandidateCube& cube, Pass& pass) {
+  int16_t stored = static_cast<int16_t>(CandidateTotal(cube));
+  Propagate(cube, stored, pass);
+  return stored;
+}
+
+// The first random fill: from an empty board, orbit by orbit under a freshly drawn type,
+// each cell's digit chosen at random among those whose propagated total is lowest (up to
+// 5 above it). Ends complete (the Grid holds the givens, the cube the solved board) or in
+// a dead end (a cell where every candidate leads to a cell without candidates).
+// `pass(cube)` is one solver pass of the caller, singles only.
+template <typename Pass>
+FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass);
+
+// The refill: the digits of `solution` placed under a freshly drawn type and a new random
+// order of orbits. Always ends complete when `solution` is a valid solved board.
+template <typename Pass>
+FillOutcome Refill(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
+                   Pass&& pass);
+
+// ---------------------------------------------------------------------------------------
+
+namespace filling_detail {
+
+// Some cell without any candidate.
+bool HasEmptyCell(const CandidateCube& cube);
+bool HasOpenCell(const CandidateCube& cube);
+
+// The orbit walk shared by both fills. `place(cell)` puts a digit into the cell and
+// propagates; it returns the cube's total afterwards, or -1 for a dead end.
+template <typename PlaceCell>
+FillOutcome WalkOrbits(Grid& grid, CandidateCube& cube, Random& random, PlaceCell&& place) {
+  ClearModel(grid, cube);
+  FillOutcome outcome;
+  outcome.type = DrawSymmetryType(random);
+  int step = 0;
+  Cell cell{0, 0};
+  Cell next{0, 0};
+  for (;;) {
+    if (step == 0) {
+      // An unsolved, consistent board always has an open cell; without one the draw
+      // below could never end, so such a board counts as a dead end.
+      if (!HasOpenCell(cube)) return outcome;
+      do {
+        cell.column = random.RandomBelow(9);
+        cell.row = random.RandomBelow(9);
+      } while (cube.assigned[cell.row][cell.column] != 0);
+    } else {
+      cell = next;
+    }
+    next = NextMember(outcome.type, step, cell);
+    step = AdvanceOrbitStep(outcome.type, step);
+    ++outcome.visitedCells;
+    const int total = place(cell);
+    if (total < 0) return outcome;
+    // Done once solved at the end of an orbit: an orbit is never left half placed.
+    if (total == 81 && step == 0) {
+      outcome.complete = true;
+      return outcome;
+    }
+  }
+}
+
+// The trial choice of one cell's digit. Every candidate is tried on a copy of the cube;
+// the working cube itself serves as the backup, and each trial's propagated cube is kept,
+// so the chosen digit's cube is copied in instead of being propagated again.
+template <typename Pass>
+int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass& pass) {
+  CandidateCube trial[9];
+  int digit[9];
+  int slot[9];
+  int totalOf[9];
+  int shortlisted = 0;
+  int lowest = 729;
+  int used = 0;
+  const Mask candidates = cube.mask[cell.row][cell.column];
+  for (int d = 1; d <= 9; ++d) {
+    if ((candidates & DigitBit(d)) == 0) continue;
+    CandidateCube& work = trial[used];
+    CopyCube(cube, work);
+    PlaceDigit(work, cell.row, cell.column, d);
+    const int total = PropagateFromCurrent(work, pass);
+    if (HasEmptyCell(work)) continue;
+    // Digits tried before the lowest total was reached drop out, even within 5 of it.
+    if (total < lowest) {
+      lowest = total;
+      shortlisted = 0;
+    } else if (total > lowest + 5) {
+      continue;
+    }
+    digit[shortlisted] = d;
+    slot[shortlisted] = used;
+    totalOf[shortlisted] = total;
+    ++shortlisted;
+    ++used;
+  }
+  if (shortlisted == 0) return -1;
+  // A position is drawn even from a shortlist of one.
+  const int j = random.RandomBelow(shortlisted);
+  grid(cell.row, cell.column) = static_cast<int16_t>(digit[j]);
+  CopyCube(trial[slot[j]], cube);
+  return totalOf[j];
+}
+
+}  // namespace filling_detail
+
+template <typename Pass>
+FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass) {
+  return filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
+    return filling_detail::TrialChoice(grid, cube, cell, random, pass);
+  });
+}
+
+template <typename Pass>
+FillOutcome Refill(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
+                   Pass&& pass) {
+  return filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
+    const int16_t d = solution(cell.row, cell.column);
+    grid(cell.row, cell.column) = d;
+    PlaceDigit(cube, cell.row, cell.column, d);
+    return PropagateFromCurrent(cube, pass);
+  });
+}
+
+}  // namespace grid

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "common/model.hpp"
+
+namespace grid {
+
+// The generator's solver pass: the single-candidate rules with immediate placement, then,
+// unless `fillPhase` is set, the elimination rules that `level` (TechniqueLevel) allows:
+//   2  pointing and claiming in both orientations
+//   3  + hidden and naked pairs in lines and boxes, X-wing
+//   4  + triples, swordfish
+//   5  + quads, jellyfish
+// Every gate reads "level greater than a bound", so a level above 5 behaves as 5. Changes
+// only the cube; contradictions are left for the caller to find.
+void GeneratorPass(CandidateCube& cube, int level, bool fillPhase);
+
+}  // namespace grid

@@ -1,0 +1,73 @@
+#include "generator/removal.hpp"
+
+#include "generator/generator_pass.hpp"
+#include "generator/solution_counter.hpp"
+#include "solver/rules/propagate.hpp"
+
+namespace grid {
+
+namespace {
+
+// Propagate from the cube's own total; returns the final total.
+int PropagateAtLevel(CandidateCube& cube, int level) {
+  int16_t stored = static_cast<int16_t>(CandidateTotal(cube));
+  Propagate(cube, stored, [level](CandidateCube& c) { GeneratorPass(c, level, false); });
+  return stored;
+}
+
+// The highest level with rules of its own; above it every level is the same pass.
+constexpr int kTopLevel = 5;
+
+}  // namespace
+
+int CountGivens(const Grid& grid) {
+  int givens = 0;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
+  }
+  return givens;
+}
+
+bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level, SolutionCheck check) {
+  if (check == SolutionCheck::kCountFirst && CountGridSolutions(grid, 2) != 1) return false;
+  ApplyGivens(grid, cube);
+  return PropagateAtLevel(cube, level) == 81;
+}
+
+int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
+                SolutionCheck check) {
+  int tests = 0;
+  RemovedOrbit removed;
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) {
+      if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
+      RemoveOrbit(grid, type, r, c, removed);
+      ++tests;
+      if (!SolvedAtLevel(grid, cube, level, check)) PutBackOrbit(grid, removed);
+    }
+  }
+  return tests;
+}
+
+void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level, Random& random,
+                  SolutionCheck check) {
+  for (;;) {
+    RemovalPass(grid, cube, type, level, check);
+    if (!CanRelax(type) || CountGivens(grid) < kRelaxationThreshold) return;
+    type = RelaxSymmetry(type, random);
+  }
+}
+
+int RatePuzzle(const Grid& grid, CandidateCube& cube) {
+  ApplyGivens(grid, cube);
+  CandidateCube before;
+  for (int level = 1;; ++level) {
+    if (level > kTopLevel) CopyCube(cube, before);
+    if (PropagateAtLevel(cube, level) == 81) return level;
+    // Above the top level every level runs the same pass, so a Propagate that leaves the
+    // cube exactly as it found it would be repeated unchanged for ever.
+    if (level > kTopLevel && cube == before) return 0;
+  }
+}
+
+}  // namespace grid

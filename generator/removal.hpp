@@ -1,0 +1,41 @@
+#pragma once
+
+#include "common/model.hpp"
+#include "common/platform/numbers.hpp"
+#include "generator/symmetry.hpp"
+
+namespace grid {
+
+// Fewest givens that must remain after a removal pass for the symmetry to be relaxed.
+inline constexpr int kRelaxationThreshold = 26;
+
+// Whether a removal is first checked with the solution counter. A removal that leaves
+// two solutions can never be completed by the (sound) rules, so the check changes no
+// result; it only saves running the solver on such removals.
+enum class SolutionCheck { kSolverOnly, kCountFirst };
+
+int CountGivens(const Grid& grid);
+
+// The removal test: the Grid's givens, rebuilt into the cube, are solved by Propagate with
+// the generator's pass at `level`.
+bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level,
+                   SolutionCheck check = SolutionCheck::kCountFirst);
+
+// One removal pass: columns outer, rows inner, every region cell still holding a given has
+// its orbit removed, kept only while the puzzle stays solved at `level`, else put back.
+// Returns the number of removal tests made.
+int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
+                SolutionCheck check = SolutionCheck::kCountFirst);
+
+// Removal passes with relaxation: after a pass, a relaxable type with at least 26 givens
+// left becomes a smaller one and another pass follows. `type` ends as the final type.
+void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level, Random& random,
+                  SolutionCheck check = SolutionCheck::kCountFirst);
+
+// The rating: Propagate at level 1, then one level higher at a time, from the state
+// reached, until solved. Returns the level, with the cube solved. Returns 0 when the
+// puzzle cannot be solved at all (the levels above 5 change nothing), where raising the
+// level further would never end.
+int RatePuzzle(const Grid& grid, CandidateCube& cube);
+
+}  // namespace grid
