@@ -1,0 +1,53 @@
+#include "common/dialogs.hpp"
+
+#include "common/platform/lifecycle.hpp"
+#include "common/platform/line_input.hpp"
+#include "common/puzzle_file.hpp"
+
+namespace grid {
+
+std::string AskYesNo(TextScreen& screen, Keyboard& keyboard, std::string_view question) {
+  screen.PrintText(question);
+  screen.EndLine();
+  // Only the lower-case letters count; every other key is dropped without a sign.
+  for (;;) {
+    std::string key = keyboard.WaitKey();
+    if (key == "y" || key == "n") return key;
+  }
+}
+
+std::string AskFileName(TextScreen& screen, Keyboard& keyboard) {
+  std::string answer;
+  // A refused answer leaves the cursor right after it, so the prompt is printed again from
+  // there; the screen's fit rule decides whether it stays on that row.
+  do {
+    screen.PrintText(kFileNamePrompt);
+    screen.EndLine();
+    answer = ReadLine(screen, keyboard);
+  } while (answer.size() > static_cast<size_t>(kFileNameLimit));
+  return CompleteFileName(answer);
+}
+
+std::string CompleteFileName(const std::string& answer) {
+  // Byte for byte: ".TXT" is not the suffix, and a shorter answer never matches.
+  if (answer.ends_with(kFileNameSuffix)) return answer;
+  return answer + std::string(kFileNameSuffix);
+}
+
+void SaveDialog(TextScreen& screen, Keyboard& keyboard, std::string& fileName, const Grid& grid,
+                SaveEcho echo, std::optional<int> rating) {
+  if (AskYesNo(screen, keyboard, kSaveQuestion) == "y") {
+    fileName = AskFileName(screen, keyboard);
+    WritePuzzleFile(fileName, grid, rating, echo == SaveEcho::kEmptyLinePerRow ? &screen : nullptr);
+  }
+  EndProgram(0);
+}
+
+bool LoadDialog(TextScreen& screen, Keyboard& keyboard, std::string& fileName, Grid& grid) {
+  if (AskYesNo(screen, keyboard, kLoadQuestion) == "n") return false;
+  fileName = AskFileName(screen, keyboard);
+  ReadPuzzleFile(fileName, grid);
+  return true;
+}
+
+}  // namespace grid

@@ -1,0 +1,53 @@
+#include "common/handlers.hpp"
+
+#include "common/platform/lifecycle.hpp"
+
+namespace grid {
+namespace {
+
+[[noreturn]] void EndAfterError() {
+  throw ProgramEnd{1};
+}
+
+// Only a lower-case "e" ends the wait; other keys are dropped.
+void WaitForE(Keyboard& keyboard) {
+  while (keyboard.WaitKey() != "e") {
+  }
+}
+
+}  // namespace
+
+void GridpadHandler(ErrorNumber number, TextScreen& screen, Keyboard& keyboard,
+                    const std::string& fileName) {
+  if (number == ErrorNumber::kFileNotFound) {
+    // Ends the row on which the typed name stands.
+    screen.EndLine();
+    screen.PrintText(std::string(kNotFoundMessage) + fileName);
+    screen.EndLine();
+    screen.PrintText(kPressEMessage);
+    screen.EndLine();
+    screen.Beep();
+    WaitForE(keyboard);
+  } else if (number == ErrorNumber::kBadFileName) {
+    screen.PlaceCursor(1, 1);
+    screen.PrintText(kBadNameMessage);
+    screen.EndLine();
+    screen.Beep();
+    WaitForE(keyboard);
+  }
+  EndAfterError();
+}
+
+void GridrateHandler(ErrorNumber /*number*/) {
+  EndAfterError();
+}
+
+void GridmakeHandler(ErrorNumber number, TextScreen& screen, const std::string& fileName) {
+  if (number == ErrorNumber::kFileNotFound) {
+    screen.PrintText(std::string(kNotFoundMessage) + fileName);
+    screen.EndLine();
+  }
+  EndAfterError();
+}
+
+}  // namespace grid

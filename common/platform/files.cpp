@@ -1,0 +1,351 @@
+#include "common/platform/files.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/run_time_error.hpp"
+
+namespace grid {
+namespace {
+
+// How system failures map onto the numbered errors:
+//   opening for reading, no such file (ENOENT)                 -> 53 file not found
+//   a name that cannot name a file here: no such folder or a
+//   folder that is a file (ENOENT when writing, ENOTDIR), a
+//   folder given as the name (EISDIR), too long (ENAMETOOLONG),
+//   a loop of links (ELOOP), bytes the system refuses (EINVAL,
+//   EILSEQ), an empty name or one holding a zero byte          -> 64 bad file name
+//   reading or writing when no file is open                    -> 52 bad file number
+//   reading a file open for writing, or the other way round    -> 54 bad file mode
+//   no room: ENOSPC, EDQUOT, EFBIG, or a write that stops short -> 61 disk full
+//   reading past the last byte (or the end-of-data byte 26)    -> 62 input past end
+//   everything else (EIO, EACCES, EROFS, EMFILE, ...)          -> 57 device error
+enum class Mode { kClosed, kReading, kWriting };
+
+constexpr int kEndOfData = -1;
+constexpr int kEndMarker = 26;
+
+struct OpenFile {
+  Mode mode = Mode::kClosed;
+  int fd = -1;
+  std::string name;       // as typed, for messages
+  std::string target;     // the file a completed write replaces
+  std::string temporary;  // where a write goes until it is complete
+  std::array<char, 4096> buffer{};
+  size_t start = 0;  // reading: next unread byte of buffer
+  size_t end = 0;    // reading: bytes in buffer; writing: bytes waiting to be written
+  bool drained = false;
+};
+
+OpenFile gFile;
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+[[noreturn]] void Fail(ErrorNumber number, const std::string& what, const std::string& reason) {
+  throw RunTimeError(number, what + " '" + gFile.name + "': " + reason);
+}
+
+[[noreturn]] void FailNamed(ErrorNumber number, const std::string& what, const std::string& name,
+                            const std::string& reason) {
+  throw RunTimeError(number, what + " '" + name + "': " + reason);
+}
+
+bool IsNameError(int error) {
+  return error == ENOTDIR || error == EISDIR || error == ENAMETOOLONG || error == ELOOP ||
+         error == EINVAL || error == EILSEQ;
+}
+
+bool IsSpaceError(int error) {
+  return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+ErrorNumber OpenError(int error, bool reading) {
+  if (error == ENOENT) return reading ? ErrorNumber::kFileNotFound : ErrorNumber::kBadFileName;
+  if (IsNameError(error)) return ErrorNumber::kBadFileName;
+  if (IsSpaceError(error)) return ErrorNumber::kDiskFull;
+  return ErrorNumber::kDeviceError;
+}
+
+ErrorNumber TransferError(int error) {
+  if (IsSpaceError(error)) return ErrorNumber::kDiskFull;
+  if (error == EISDIR) return ErrorNumber::kBadFileName;
+  return ErrorNumber::kDeviceError;
+}
+
+void CheckName(const std::string& name, const char* what) {
+  if (name.empty()) FailNamed(ErrorNumber::kBadFileName, what, name, "the name is empty");
+  if (name.find('\0') != std::string::npos)
+    FailNamed(ErrorNumber::kBadFileName, what, name, "the name holds a zero byte");
+}
+
+void Reset() {
+  gFile.mode = Mode::kClosed;
+  gFile.fd = -1;
+  gFile.name.clear();
+  gFile.target.clear();
+  gFile.temporary.clear();
+  gFile.start = 0;
+  gFile.end = 0;
+  gFile.drained = false;
+}
+
+// Drops the open file: a read is closed, a write is abandoned and its temporary removed.
+void Abandon() {
+  if (gFile.fd >= 0) ::close(gFile.fd);
+  if (!gFile.temporary.empty()) ::unlink(gFile.temporary.c_str());
+  Reset();
+}
+
+// Abandons the write and reports the failure.
+[[noreturn]] void FailWrite(ErrorNumber number, const std::string& what, int error) {
+  const std::string name = gFile.name;
+  Abandon();
+  FailNamed(number, what, name, Reason(error));
+}
+
+// ----- reading -----
+
+void RequireReading() {
+  if (gFile.mode == Mode::kClosed)
+    throw RunTimeError(ErrorNumber::kBadFileNumber, "reading a field: no file is open");
+  if (gFile.mode != Mode::kReading)
+    Fail(ErrorNumber::kBadFileMode, "reading from", "it is open for writing");
+}
+
+int Peek() {
+  if (gFile.start == gFile.end) {
+    if (gFile.drained) return kEndOfData;
+    ssize_t got = 0;
+    do {
+      got = ::read(gFile.fd, gFile.buffer.data(), gFile.buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) Fail(TransferError(errno), "cannot read", Reason(errno));
+    gFile.start = 0;
+    gFile.end = static_cast<size_t>(got);
+    if (got == 0) {
+      gFile.drained = true;
+      return kEndOfData;
+    }
+  }
+  return static_cast<unsigned char>(gFile.buffer[gFile.start]);
+}
+
+void Advance() {
+  ++gFile.start;
+}
+
+// Skips the CR just read together with the LF after it.
+void SkipLineFeedAfterCr() {
+  if (Peek() == '\n') Advance();
+}
+
+template <typename Sink>
+void ReadFieldInto(Sink& sink) {
+  RequireReading();
+  while (Peek() == ' ') Advance();
+  int ch = Peek();
+  if (ch == kEndOfData || ch == kEndMarker)
+    Fail(ErrorNumber::kInputPastEnd, "reading past the end of", "no more data");
+  if (ch == '"') {
+    Advance();
+    // The end of the data ends an unclosed quote; nothing else does.
+    while ((ch = Peek()) != kEndOfData && ch != kEndMarker) {
+      Advance();
+      if (ch == '"') break;
+      sink.Add(static_cast<char>(ch));
+    }
+    while ((ch = Peek()) == ' ' || ch == '\t' || ch == '\n') Advance();
+    if (ch == ',') {
+      Advance();
+    } else if (ch == '\r') {
+      Advance();
+      SkipLineFeedAfterCr();
+    }
+    return;
+  }
+  while ((ch = Peek()) != kEndOfData && ch != kEndMarker) {
+    Advance();
+    if (ch == ',') return;
+    if (ch == '\r') {
+      SkipLineFeedAfterCr();
+      return;
+    }
+    if (ch == '\n' || ch == '\t') continue;
+    sink.Add(static_cast<char>(ch));
+  }
+}
+
+struct WholeField {
+  std::string text;
+  void Add(char ch) { text += ch; }
+};
+
+// Keeps the last `keep` characters in a ring, so a field of any length costs `keep` bytes.
+struct FieldTail {
+  explicit FieldTail(size_t keep) : ring(keep, '\0') {}
+  void Add(char ch) {
+    if (!ring.empty()) ring[count % ring.size()] = ch;
+    ++count;
+  }
+  std::string Text() const {
+    if (count <= ring.size()) return ring.substr(0, count);
+    if (ring.empty()) return {};
+    const size_t oldest = count % ring.size();
+    return ring.substr(oldest) + ring.substr(0, oldest);
+  }
+  std::string ring;
+  size_t count = 0;
+};
+
+// ----- writing -----
+
+void RequireWriting() {
+  if (gFile.mode == Mode::kClosed)
+    throw RunTimeError(ErrorNumber::kBadFileNumber, "writing: no file is open");
+  if (gFile.mode != Mode::kWriting)
+    Fail(ErrorNumber::kBadFileMode, "writing to", "it is open for reading");
+}
+
+void WriteAll(const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t put = ::write(gFile.fd, bytes, count);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) FailWrite(TransferError(errno), "cannot write", errno);
+    if (put == 0) FailWrite(ErrorNumber::kDiskFull, "cannot write", ENOSPC);
+    bytes += put;
+    count -= static_cast<size_t>(put);
+  }
+}
+
+void Flush() {
+  WriteAll(gFile.buffer.data(), gFile.end);
+  gFile.end = 0;
+}
+
+// A name that is a link is written through: the file it points at gets the new content.
+std::string WriteTarget(const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::is_symlink(name, error)) {
+    const auto resolved = std::filesystem::canonical(name, error);
+    if (!error) return resolved.string();
+  }
+  return name;
+}
+
+// The mode a new file gets: the old file's, or the usual one for a new file.
+mode_t NewFileMode(const std::string& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return static_cast<mode_t>(0666 & ~mask);
+}
+
+void CommitWrite() {
+  Flush();
+  if (::fsync(gFile.fd) != 0 && errno != EINVAL)
+    FailWrite(TransferError(errno), "cannot save", errno);
+  const int fd = gFile.fd;
+  gFile.fd = -1;
+  if (::close(fd) != 0) FailWrite(TransferError(errno), "cannot save", errno);
+  if (::rename(gFile.temporary.c_str(), gFile.target.c_str()) != 0)
+    FailWrite(OpenError(errno, false), "cannot save", errno);
+  Reset();
+}
+
+}  // namespace
+
+void OpenForReading(const std::string& name) {
+  CloseAllFiles();
+  CheckName(name, "cannot open");
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailNamed(OpenError(errno, true), "cannot open", name, Reason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    FailNamed(ErrorNumber::kBadFileName, "cannot open", name, Reason(EISDIR));
+  }
+  gFile.mode = Mode::kReading;
+  gFile.fd = fd;
+  gFile.name = name;
+}
+
+void OpenForWriting(const std::string& name) {
+  CloseAllFiles();
+  CheckName(name, "cannot create");
+  // A file size limit must make a write fail, not end the program with a partial file.
+  std::signal(SIGXFSZ, SIG_IGN);
+  const std::string target = WriteTarget(name);
+  struct stat info {};
+  if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
+    FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(EISDIR));
+  // Replacing by rename would get past a file that may not be written; refuse as an open would.
+  if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
+    FailNamed(OpenError(errno, false), "cannot create", name, Reason(errno));
+  const std::filesystem::path path(target);
+  const std::string folder = path.parent_path().empty() ? "." : path.parent_path().string();
+  std::string temporary = folder + "/." + path.filename().string() + ".XXXXXX";
+  const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) FailNamed(OpenError(errno, false), "cannot create", name, Reason(errno));
+  ::fchmod(fd, NewFileMode(target));
+  gFile.mode = Mode::kWriting;
+  gFile.fd = fd;
+  gFile.name = name;
+  gFile.target = target;
+  gFile.temporary = temporary;
+}
+
+std::string ReadField() {
+  WholeField field;
+  ReadFieldInto(field);
+  return field.text;
+}
+
+std::string ReadFieldTail(size_t keep) {
+  FieldTail field(keep);
+  ReadFieldInto(field);
+  return field.Text();
+}
+
+void WriteText(std::string_view text) {
+  RequireWriting();
+  while (!text.empty()) {
+    if (gFile.end == gFile.buffer.size()) Flush();
+    const size_t room = gFile.buffer.size() - gFile.end;
+    const size_t part = text.size() < room ? text.size() : room;
+    std::memcpy(gFile.buffer.data() + gFile.end, text.data(), part);
+    gFile.end += part;
+    text.remove_prefix(part);
+  }
+}
+
+void WriteLineEnd() {
+  WriteText("\r\n");
+}
+
+void CloseAllFiles() {
+  if (gFile.mode == Mode::kWriting) {
+    CommitWrite();
+    return;
+  }
+  Abandon();
+}
+
+void DiscardOpenFiles() {
+  Abandon();
+}
+
+}  // namespace grid

@@ -1,0 +1,137 @@
+#include "common/puzzle_file.hpp"
+
+#include <string_view>
+
+#include "common/platform/files.hpp"
+#include "common/platform/numbers.hpp"
+
+namespace grid {
+namespace {
+
+constexpr std::string_view kHeaderLines[] = {
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset0 Courier New;}}",
+    "{\\colortbl ;\\red0\\green0\\blue0;}",
+    "\\viewkind4\\uc1\\pard\\cf1\\lang2057\\b\\f0\\fs40",
+};
+// Nine underlined blanks, one above each digit column. The blank after "\ul" only ends
+// the control word; the second one is shown.
+constexpr std::string_view kBorderStart = " ";
+constexpr std::string_view kBorderGroup = "\\ul  \\ulnone  ";
+constexpr std::string_view kBorderEnd = "\\ul  \\ulnone\\par";
+constexpr std::string_view kLineEndPiece = "|   \\par";
+constexpr std::string_view kRatingLine = "rating: ";
+constexpr std::string_view kRatingPoint = "*";
+constexpr std::string_view kClosingLine = "}";
+
+// The reader looks for cell c at this distance from the end of a grid line (1 = the last
+// character); the writer's fixed piece lengths guarantee it.
+constexpr int kPlainStep = 2;
+constexpr int kPlainOffset = 9;
+constexpr int kUnderlinedStep = 14;
+constexpr int kUnderlinedOffset = 17;
+// The farthest distance any cell is read from, so the reader keeps only this much of a line.
+constexpr int kLongestDistance = kUnderlinedStep * 8 + kUnderlinedOffset;
+static_assert(kLongestDistance == 129);
+
+// Rows 2, 5 and 8 are underlined: they draw the bottom edge of each band of boxes.
+bool IsUnderlinedRow(int r) {
+  return r % 3 == 2;
+}
+
+// The last character of the value's number text, a blank in place of the digit 0.
+char CellText(int value) {
+  const std::string text = NumberToText(value);
+  const char last = text.back();
+  return last == '0' ? ' ' : last;
+}
+
+std::string TopBorderLine() {
+  std::string line(kBorderStart);
+  for (int i = 0; i < 8; ++i) line += kBorderGroup;
+  line += kBorderEnd;
+  return line;
+}
+
+std::string GridLine(const Grid& grid, int r) {
+  std::string line;
+  for (int c = 0; c < 9; ++c) {
+    if (c % 3 == 0) line += '|';
+    const char t = CellText(grid(r, c));
+    const bool boxEnd = c % 3 == 2;
+    if (IsUnderlinedRow(r)) {
+      line += "\\ul ";
+      line += t;
+      line += boxEnd ? "\\ulnone " : "\\ulnone  ";
+    } else {
+      line += t;
+      if (!boxEnd) line += ' ';
+    }
+  }
+  line += kLineEndPiece;
+  return line;
+}
+
+void WriteLine(std::string_view text) {
+  WriteText(text);
+  WriteLineEnd();
+}
+
+// The first character of the last n characters of the line (of the whole line when it is
+// shorter), as a cell value: anything but a digit is an empty cell.
+int16_t CellAt(const std::string& line, int n) {
+  return DigitValue(FirstChars(LastChars(line, n), 1));
+}
+
+void WriteContent(const Grid& grid, std::optional<int> rating, TextScreen* console) {
+  for (std::string_view header : kHeaderLines) WriteLine(header);
+  WriteLine(TopBorderLine());
+  for (int r = 0; r < 9; ++r) {
+    WriteLine(GridLine(grid, r));
+    if (console != nullptr) console->EndLine();
+  }
+  WriteLineEnd();
+  if (rating.has_value()) {
+    WriteLine(kRatingLine);
+    for (int i = 1; i <= *rating; ++i) WriteLine(kRatingPoint);
+  }
+  WriteLine(kClosingLine);
+}
+
+void ReadContent(Grid& grid) {
+  // The three header lines and the top border are not looked at.
+  for (int i = 0; i < 4; ++i) ReadFieldTail(0);
+  for (int r = 0; r < 9; ++r) {
+    const std::string line = ReadFieldTail(kLongestDistance);
+    const int step = IsUnderlinedRow(r) ? kUnderlinedStep : kPlainStep;
+    const int offset = IsUnderlinedRow(r) ? kUnderlinedOffset : kPlainOffset;
+    for (int c = 0; c < 9; ++c) grid(r, c) = CellAt(line, (8 - c) * step + offset);
+  }
+}
+
+}  // namespace
+
+void WritePuzzleFile(const std::string& name, const Grid& grid, std::optional<int> rating,
+                     TextScreen* console) {
+  try {
+    OpenForWriting(name);
+    WriteContent(grid, rating, console);
+    CloseAllFiles();
+  } catch (...) {
+    // Whatever stopped the save, the old file stays as it was.
+    DiscardOpenFiles();
+    throw;
+  }
+}
+
+void ReadPuzzleFile(const std::string& name, Grid& grid) {
+  try {
+    OpenForReading(name);
+    ReadContent(grid);
+    CloseAllFiles();
+  } catch (...) {
+    DiscardOpenFiles();
+    throw;
+  }
+}
+
+}  // namespace grid
