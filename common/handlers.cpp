@@ -5,8 +5,9 @@
 namespace grid {
 namespace {
 
+// A program ended by its handler exits with the run-time error status.
 [[noreturn]] void EndAfterError() {
-  throw ProgramEnd{1};
+  EndProgram(kExitRunTimeError);
 }
 
 // Only a lower-case "e" ends the wait; other keys are dropped.
