@@ -1,8 +1,229 @@
 #include "solver/rules/fish.hpp"
 
-// Placeholder until the rule lands; the pass schedule already names its step.
+#include <bit>
+
+#include "solver/rules/combinations.hpp"
+
 namespace grid {
-void PlainFish(CandidateCube&, int) {}
-void FinnedFish(CandidateCube&, int) {}
-void PlayerXWing(CandidateCube&) {}
+
+namespace {
+
+// The rows of each column holding the current digit (bit r = row r), kept current as the
+// digit's flags are cleared, so every test below reads live flags through it.
+struct DigitColumns {
+  Mask bit;
+  unsigned rows[9];
+};
+
+DigitColumns Gather(const CandidateCube& cube, int d) {
+  DigitColumns columns{DigitBit(d), {}};
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) {
+      if ((cube.mask[r][c] & columns.bit) != 0) columns.rows[c] |= 1u << r;
+    }
+  }
+  return columns;
+}
+
+void ClearAt(CandidateCube& cube, DigitColumns& columns, int r, int c) {
+  Clear(cube, columns.bit, r, c);
+  columns.rows[c] &= ~(1u << r);
+}
+
+// Clears the digit in every row of `rows` and every column outside `keepColumns`.
+void ClearRowsOutside(CandidateCube& cube, DigitColumns& columns, unsigned rows,
+                      unsigned keepColumns) {
+  for (int r = 0; r < 9; ++r) {
+    if ((rows & (1u << r)) == 0) continue;
+    for (int c = 0; c < 9; ++c) {
+      if ((keepColumns & (1u << c)) == 0) ClearAt(cube, columns, r, c);
+    }
+  }
+}
+
+constexpr unsigned kBandRows[3] = {0x007, 0x038, 0x1C0};
+
+int Count(unsigned rows) {
+  return std::popcount(rows);
+}
+
+// The columns with a count in low..high, counts taken once for the digit.
+int ColumnsInWindow(const DigitColumns& columns, int low, int high, int (&items)[9]) {
+  int count = 0;
+  for (int c = 0; c < 9; ++c) {
+    const int n = Count(columns.rows[c]);
+    if (n >= low && n <= high) items[count++] = c;
+  }
+  return count;
+}
+
+// A tuple's clears never touch its own columns, so the union of a prefix stays exact while
+// its extensions are tried; a prefix whose union already passes what the pattern allows
+// is not extended, since every extension's union holds it.
+template <typename Visit>
+void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int itemCount, int n,
+                      int maxRows, Visit&& visit) {
+  unsigned prefixRows[kMaxTupleSize] = {};
+  ForEachCombination(
+      itemCount, n,
+      [&](const int* t, int length) {
+        const unsigned before = length > 1 ? prefixRows[length - 2] : 0u;
+        prefixRows[length - 1] = before | columns.rows[items[t[length - 1]]];
+        return Count(prefixRows[length - 1]) <= maxRows;
+      },
+      [&](const int* t) {
+        int base[4];
+        for (int i = 0; i < n; ++i) base[i] = items[t[i]];
+        const unsigned rows = prefixRows[n - 2] | columns.rows[base[n - 1]];
+        if (Count(rows) <= maxRows) visit(static_cast<const int*>(base), rows);
+      });
+}
+
+void PlainFishOfDigit(CandidateCube& cube, int d, int n) {
+  DigitColumns columns = Gather(cube, d);
+  // Counts are stopped once they pass n; the window ends at n, so capped and full counts
+  // pick the same columns. They are not updated while this digit is searched.
+  int items[9];
+  const int itemCount = ColumnsInWindow(columns, 2, n, items);
+  ForEachBaseTuple(columns, items, itemCount, n, n, [&](const int* base, unsigned rows) {
+    if (Count(rows) != n) return;
+    unsigned baseColumns = 0;
+    for (int i = 0; i < n; ++i) baseColumns |= 1u << base[i];
+    ClearRowsOutside(cube, columns, rows, baseColumns);
+  });
+}
+
+// One finned pattern: base columns and cover rows fixed, fin box f in column-wise numbering.
+struct Finned {
+  int n;
+  const int* base;
+  unsigned baseColumns;
+  unsigned coverRows;
+  const int* cover;
+  int f;
+};
+
+// Every flag of the digit in the base columns lies in a cover row or in box f.
+bool PatternHolds(const DigitColumns& columns, const Finned& fish) {
+  const int rowBand = fish.f % 3;
+  const int columnBand = fish.f / 3;
+  for (int i = 0; i < fish.n; ++i) {
+    unsigned stray = columns.rows[fish.base[i]] & ~fish.coverRows;
+    if (fish.base[i] / 3 == columnBand) stray &= ~kBandRows[rowBand];
+    if (stray != 0) return false;
+  }
+  return true;
+}
+
+bool BoxHoldsACorner(const Finned& fish) {
+  bool rowInBand = false;
+  bool columnInBand = false;
+  for (int i = 0; i < fish.n; ++i) {
+    rowInBand = rowInBand || fish.cover[i] / 3 == fish.f % 3;
+    columnInBand = columnInBand || fish.base[i] / 3 == fish.f / 3;
+  }
+  return rowInBand && columnInBand;
+}
+
+void FinBoxClear(CandidateCube& cube, DigitColumns& columns, const Finned& fish) {
+  for (int k = 0; k < 9; ++k) {  // the box's column-wise walk
+    const int c = (fish.f / 3) * 3 + k / 3;
+    const int r = (fish.f % 3) * 3 + k % 3;
+    if ((fish.baseColumns & (1u << c)) == 0 && (fish.coverRows & (1u << r)) != 0) {
+      ClearAt(cube, columns, r, c);
+    }
+  }
+}
+
+// With the fin in box f and two base columns in f's column band, the remaining base
+// column(s) must take cover rows outside f's row band whichever way the fin goes, so those
+// rows lose the digit in every other column. The tests run in order; the last that holds
+// names the outside columns.
+void BandRule(CandidateCube& cube, DigitColumns& columns, const Finned& fish) {
+  const int band = fish.f / 3;
+  auto inBand = [&](int i) { return fish.base[i] / 3 == band; };
+  int outside[2] = {-1, -1};
+  if (fish.n == 3) {
+    if (inBand(0) && inBand(1)) outside[0] = fish.base[2];
+    if (inBand(1) && inBand(2)) outside[0] = fish.base[0];
+  } else {
+    auto name = [&](int a, int b) {
+      outside[0] = fish.base[a];
+      outside[1] = fish.base[b];
+    };
+    if (inBand(0) && inBand(1)) name(2, 3);
+    if (inBand(1) && inBand(2)) name(0, 3);
+    if (inBand(2) && inBand(3)) name(0, 1);
+  }
+  if (outside[0] < 0) return;
+  const unsigned finRows = kBandRows[fish.f % 3];
+  for (int c : outside) {
+    if (c >= 0 && (columns.rows[c] & finRows) != 0) return;
+  }
+  ClearRowsOutside(cube, columns, fish.coverRows & ~finRows, fish.baseColumns);
+}
+
+void FinnedFishOfDigit(CandidateCube& cube, int d, int n) {
+  DigitColumns columns = Gather(cube, d);
+  // Full counts, taken once for the digit and not updated while it is searched.
+  int items[9];
+  const int itemCount = ColumnsInWindow(columns, 2, n + 2, items);
+  // A passing pattern has its flags in the n cover rows and one box's three rows.
+  ForEachBaseTuple(columns, items, itemCount, n, n + 3, [&](const int* base, unsigned rows) {
+    unsigned baseColumns = 0;
+    for (int i = 0; i < n; ++i) baseColumns |= 1u << base[i];
+    // Cover rows: any rows for the X-wing; for three and four lines only rows holding the
+    // digit in a base column. Clears never touch base columns, so `rows` stays exact.
+    int rowItems[9];
+    int rowCount = 0;
+    for (int r = 0; r < 9; ++r) {
+      if (n == 2 || (rows & (1u << r)) != 0) rowItems[rowCount++] = r;
+    }
+    ForEachCombination(rowCount, n, [&](const int* t) {
+      int cover[4];
+      unsigned coverRows = 0;
+      for (int i = 0; i < n; ++i) {
+        cover[i] = rowItems[t[i]];
+        coverRows |= 1u << cover[i];
+      }
+      const unsigned stray = rows & ~coverRows;
+      for (int f = 0; f < 9; ++f) {
+        if ((stray & ~kBandRows[f % 3]) != 0) continue;  // the pattern test must fail
+        const Finned fish{n, base, baseColumns, coverRows, cover, f};
+        if (!BoxHoldsACorner(fish) || !PatternHolds(columns, fish)) continue;
+        FinBoxClear(cube, columns, fish);
+        if (n >= 3) BandRule(cube, columns, fish);
+      }
+    });
+  });
+}
+
+}  // namespace
+
+void PlainFish(CandidateCube& cube, int n) {
+  if (n < 2 || n > 4) return;
+  for (int d = 1; d <= 9; ++d) PlainFishOfDigit(cube, d, n);
+}
+
+void FinnedFish(CandidateCube& cube, int n) {
+  if (n < 2 || n > 4) return;
+  for (int d = 1; d <= 9; ++d) FinnedFishOfDigit(cube, d, n);
+}
+
+void PlayerXWing(CandidateCube& cube) {
+  for (int d = 1; d <= 9; ++d) {
+    DigitColumns columns = Gather(cube, d);
+    for (int c1 = 0; c1 < 8; ++c1) {
+      const unsigned rows = columns.rows[c1];
+      if (Count(rows) != 2) continue;
+      // Each c2 is counted afresh, so the clears made for an earlier c2 are seen; c1 itself
+      // is never cleared here.
+      for (int c2 = c1 + 1; c2 < 9; ++c2) {
+        if (columns.rows[c2] == rows)
+          ClearRowsOutside(cube, columns, rows, (1u << c1) | (1u << c2));
+      }
+    }
+  }
+}
+
 }  // namespace grid

@@ -29,6 +29,8 @@ inline constexpr SubsetRule kHiddenQuad{4, SubsetKind::kHidden, 8, 2, false};
 inline constexpr SubsetRule kNakedQuad{4, SubsetKind::kNaked, 7, 2, false};
 
 // The player's: no threshold, and the two-digits condition on hidden triples and quads.
+// The player counts in full where the rater caps its counts at N + 1; the window ends at N,
+// so both pick the same items and one routine serves both.
 inline constexpr SubsetRule kPlayerHiddenPair{2, SubsetKind::kHidden, -1, 2, false};
 inline constexpr SubsetRule kPlayerNakedPair{2, SubsetKind::kNaked, -1, 2, false};
 inline constexpr SubsetRule kPlayerHiddenTriple{3, SubsetKind::kHidden, -1, 2, true};
