@@ -35,6 +35,8 @@ class GraphicsText : public ConsoleOutput {
   void OnClear() override;
   void OnChar(int row, int column, char ch, int colour) override;
   void OnScroll() override;
+  // A colour outside 0..15 is error 5.
+  void OnColour(int colour) override;
   void OnBeep() override;
 
  private:

@@ -10,8 +10,6 @@
 #include "common/platform/keyboard.hpp"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace grid {
@@ -59,11 +57,8 @@ class SdlWindow : public Keyboard, public Beeper {
   const GraphicsScreen& screen_;
   int scale_ = 1;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
   uint32_t audio_ = 0;  // 0: no device opened (yet)
   bool audioTried_ = false;
-  bool shown_ = false;
   uint32_t shownChanges_ = 0;
   bool closed_ = false;
   std::deque<std::string> keys_;

@@ -1,0 +1,64 @@
+#include "common/platform/png.hpp"
+
+#include <png.h>
+
+#include <array>
+#include <stdexcept>
+
+namespace grid {
+
+// libpng's simplified API reports failures through the image's message instead of a
+// long jump, which keeps C++ destructors safe.
+void WritePng(const GraphicsScreen& screen, const std::string& path) {
+  std::array<uint8_t, 3 * kColourCount> colourMap{};
+  for (int i = 0; i < kColourCount; ++i) {
+    const uint32_t rgb = kPalette[static_cast<size_t>(i)];
+    colourMap[static_cast<size_t>(3 * i)] = static_cast<uint8_t>(rgb >> 16);
+    colourMap[static_cast<size_t>(3 * i + 1)] = static_cast<uint8_t>(rgb >> 8);
+    colourMap[static_cast<size_t>(3 * i + 2)] = static_cast<uint8_t>(rgb);
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = kGraphicsWidth;
+  image.height = kGraphicsHeight;
+  image.format = PNG_FORMAT_RGB_COLORMAP;
+  image.colormap_entries = kColourCount;
+  if (png_image_write_to_file(&image, path.c_str(), 0, screen.pixels(), kGraphicsWidth,
+                              colourMap.data()) == 0) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw std::runtime_error("cannot write " + path + ": " + message);
+  }
+}
+
+uint32_t RgbImage::At(int x, int y) const {
+  if (x < 0 || x >= width || y < 0 || y >= height) throw std::out_of_range("pixel off the image");
+  const size_t at =
+      3 * (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x));
+  return static_cast<uint32_t>(rgb[at]) << 16 | static_cast<uint32_t>(rgb[at + 1]) << 8 |
+         rgb[at + 2];
+}
+
+RgbImage ReadPng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw std::runtime_error("cannot read " + path + ": " + message);
+  }
+  image.format = PNG_FORMAT_RGB;
+  RgbImage result;
+  result.width = static_cast<int>(image.width);
+  result.height = static_cast<int>(image.height);
+  result.rgb.resize(PNG_IMAGE_SIZE(image));
+  png_color black{0, 0, 0};
+  if (png_image_finish_read(&image, &black, result.rgb.data(), 0, nullptr) == 0) {
+    const std::string message = image.message;
+    png_image_free(&image);
+    throw std::runtime_error("cannot read " + path + ": " + message);
+  }
+  return result;
+}
+
+}  // namespace grid
