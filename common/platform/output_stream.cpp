@@ -9,8 +9,6 @@ namespace grid {
 
 namespace {
 
-constexpr long long kFlushIntervalMs = 50;
-
 long long NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
@@ -28,11 +26,15 @@ void FdWriter::Flush() {
     done += static_cast<size_t>(n);
   }
   pending_.clear();
-  lastFlushMs_ = NowMs();
+}
+
+void FdWriter::Write(std::string_view bytes) {
+  if (pending_.empty()) pendingSinceMs_ = NowMs();
+  pending_.append(bytes);
 }
 
 bool FdWriter::Due() const {
-  return NowMs() - lastFlushMs_ >= kFlushIntervalMs;
+  return !pending_.empty() && NowMs() - pendingSinceMs_ >= kShowDelayMs;
 }
 
 long long MonotonicMs() {

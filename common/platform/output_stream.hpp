@@ -12,21 +12,23 @@ namespace grid {
 class FdWriter {
  public:
   explicit FdWriter(int fd) : fd_(fd) {}
-  void Write(std::string_view bytes) { pending_.append(bytes); }
+  void Write(std::string_view bytes);
   void Flush();
-  // The last flush is a while ago: output made during a long computation (a progress
-  // line) should be shown now rather than at the next wait for a key.
+  // Bytes have waited a while: output made during a long computation (a progress line)
+  // should be shown now rather than at the next wait for a key.
   bool Due() const;
   bool empty() const { return pending_.empty(); }
 
  private:
   int fd_;
   std::string pending_;
-  long long lastFlushMs_ = 0;
+  long long pendingSinceMs_ = 0;
 };
 
 // Milliseconds of a coarse monotonic clock.
 long long MonotonicMs();
+// How long changes may wait unshown while the program computes.
+inline constexpr long long kShowDelayMs = 50;
 
 // A ConsoleOutput that buffers: keyboards flush it before they block for a key.
 class FlushingOutput : public ConsoleOutput {

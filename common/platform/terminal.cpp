@@ -43,8 +43,12 @@ char Shown(char ch) {
 TerminalOutput::TerminalOutput(const TextScreen& screen, int fd) : screen_(screen), out_(fd) {}
 
 void TerminalOutput::Touch() {
-  dirty_ = true;
-  if (out_.Due()) Flush();
+  if (!dirty_) {
+    dirty_ = true;
+    dirtySinceMs_ = MonotonicMs();
+  } else if (MonotonicMs() - dirtySinceMs_ >= kShowDelayMs) {
+    Flush();
+  }
 }
 
 void TerminalOutput::Flush() {
@@ -58,8 +62,16 @@ void TerminalOutput::Flush() {
 void TerminalOutput::Draw() {
   std::string bytes;
   const int rows = screen_.rows();
+  int atRow = 0;  // where the terminal's cursor stands after our bytes; 0: unknown
+  int atColumn = 0;
+  const auto moveTo = [&](int row, int column) {
+    if (row != atRow || column != atColumn) AppendCursorMove(bytes, row, column);
+    atRow = row;
+    atColumn = column;
+  };
   if (shown_.empty() || cleared_) {
     bytes += "\x1b[0m\x1b[H\x1b[2J";
+    atRow = atColumn = 1;
     shown_.assign(static_cast<size_t>(rows),
                   std::string(static_cast<size_t>(screen_.columns()), ' '));
     cleared_ = false;
@@ -72,11 +84,14 @@ void TerminalOutput::Draw() {
     while (now[first] == shown[first]) ++first;
     size_t last = now.size() - 1;
     while (now[last] == shown[last]) --last;
-    AppendCursorMove(bytes, row, static_cast<int>(first) + 1);
+    moveTo(row, static_cast<int>(first) + 1);
     for (size_t i = first; i <= last; ++i) bytes += Shown(now[i]);
+    // After the last column the terminal waits to wrap: its position is not ours to guess.
+    atColumn = last + 1 < now.size() ? static_cast<int>(last) + 2 : 0;
     shown = now;
   }
-  AppendCursorMove(bytes, screen_.cursorRow(), screen_.cursorColumn());
+  // Left where the screen's cursor is, so a typed line is edited where it shows.
+  moveTo(screen_.cursorRow(), screen_.cursorColumn());
   for (; beeps_ > 0; --beeps_) bytes += '\a';
   out_.Write(bytes);
   dirty_ = false;

@@ -49,6 +49,7 @@ class TerminalOutput : public FlushingOutput {
   FdWriter out_;
   std::vector<std::string> shown_;  // rows as the terminal shows them; empty: unknown
   bool dirty_ = false;
+  long long dirtySinceMs_ = 0;
   bool cleared_ = false;
   bool drawn_ = false;
   int beeps_ = 0;

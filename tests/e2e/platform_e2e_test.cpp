@@ -1,0 +1,172 @@
+// The text platform as a user meets it: the demo program on a pseudo-terminal and
+// through pipes.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/virtual_terminal.hpp"
+
+namespace grid::e2e {
+namespace {
+
+const std::string kDemo = PLATFORM_DEMO_PATH;
+const char* const kPrompt = "press keys: q ends, e fails";
+
+VirtualTerminal Shown(PtyProgram& program, int rows = 25, int columns = 80) {
+  VirtualTerminal terminal(rows, columns);
+  terminal.Feed(program.output());
+  return terminal;
+}
+
+void ExpectRaw(const termios& modes) {
+  EXPECT_EQ(modes.c_lflag & ECHO, 0u) << "echo still on";
+  EXPECT_EQ(modes.c_lflag & ICANON, 0u) << "line editing still on";
+  EXPECT_NE(modes.c_lflag & ISIG, 0u) << "Ctrl-C must still interrupt";
+}
+
+TEST(TerminalRun, RawKeysWhileRunningAndTheLastScreenStaysAfterANormalEnd) {
+  PtyProgram program(kDemo);
+  ASSERT_TRUE(program.WaitForScreen(kPrompt));
+  ExpectRaw(program.Modes());
+  program.Type("z");
+  ASSERT_TRUE(program.WaitForScreen("key 122"));
+  program.Type("\x1b[D");
+  ASSERT_TRUE(program.WaitForScreen("key 0  75"));
+  program.Type("\x1b");  // a lone Esc, told from a sequence by the time-out
+  ASSERT_TRUE(program.WaitForScreen("key 27"));
+  program.Type("\x7f\r");
+  ASSERT_TRUE(program.WaitForScreen("key 13"));
+  program.Type("q");
+  const int status = program.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+
+  const VirtualTerminal shown = Shown(program);
+  const char* const rows[] = {"platform demo", kPrompt, "key 122", "key 0  75",
+                              "key 27",        "key 8", "key 13",  "bye"};
+  for (int row = 1; row <= 8; ++row) EXPECT_EQ(shown.RowTrimmed(row), rows[row - 1]) << row;
+  EXPECT_EQ(shown.cursorRow(), 9);  // the shell's prompt comes below the last screen
+  EXPECT_EQ(shown.cursorColumn(), 1);
+  EXPECT_EQ(program.output().find("\x1b[?1049"), std::string::npos) << "alternate screen used";
+  EXPECT_EQ(program.output().find("z"), std::string::npos) << "a typed key was echoed";
+}
+
+TEST(TerminalRun, SignalsEndAtOnceAndRestoreTheTerminal) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool typed;  // Ctrl-C typed at the terminal rather than sent with kill
+  };
+  const Case cases[] = {
+      {"Ctrl-C", SIGINT, true}, {"SIGTERM", SIGTERM, false}, {"SIGHUP", SIGHUP, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PtyProgram program(kDemo);
+    ASSERT_TRUE(program.WaitForScreen(kPrompt));
+    ExpectRaw(program.Modes());
+    if (c.typed) {
+      program.Type("\x03");
+    } else {
+      kill(program.pid(), c.signal);
+    }
+    const int status = program.WaitForExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+    const VirtualTerminal shown = Shown(program);
+    EXPECT_EQ(shown.RowTrimmed(1), "platform demo");
+    EXPECT_EQ(shown.RowTrimmed(2), kPrompt);
+    EXPECT_EQ(shown.RowTrimmed(3), "");
+    EXPECT_EQ(shown.cursorRow(), 3);
+  }
+}
+
+TEST(TerminalRun, AnErrorShowsTheHandlerScreenThenOneLineBelowIt) {
+  PtyProgram program(kDemo);
+  ASSERT_TRUE(program.WaitForScreen(kPrompt));
+  program.Type("e");
+  const int status = program.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+  const VirtualTerminal shown = Shown(program);
+  EXPECT_EQ(shown.RowTrimmed(3), "handler got 53");
+  // The line is longer than the terminal is wide: it wraps onto row 5.
+  EXPECT_EQ(shown.RowTrimmed(4) + shown.RowTrimmed(5),
+            "platform_demo: run-time error 53 (file not found): demo.txt: No such file or "
+            "directory");
+  EXPECT_EQ(shown.RowTrimmed(6), "");
+}
+
+TEST(TerminalRun, WaitingForAKeyTakesNoProcessorTime) {
+  PtyProgram program(kDemo);
+  ASSERT_TRUE(program.WaitForScreen(kPrompt));
+  const long before = ProcessorTicks(program.pid());
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  const long after = ProcessorTicks(program.pid());
+  ASSERT_GE(before, 0);
+  // A program spinning on its keyboard would use about a hundred ticks in that second.
+  EXPECT_LE(after - before, 3);
+  // A pending half sequence waits with a time-out, not by spinning either.
+  program.Type("\x1b");
+  ASSERT_TRUE(program.WaitForScreen("key 27"));
+}
+
+TEST(TerminalRun, TheTerminalGoingAwayEndsTheProgram) {
+  PtyProgram program(kDemo);
+  ASSERT_TRUE(program.WaitForScreen(kPrompt));
+  program.HangUp();
+  EXPECT_NE(program.WaitForExit(), -1) << "still running after the terminal went away";
+}
+
+TEST(TerminalRun, ATooSmallTerminalIsRefusedWithAMessage) {
+  PtyProgram program(kDemo, 24, 70);
+  const int status = program.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_NE(WEXITSTATUS(status), 0);
+  EXPECT_NE(program.output().find("70 columns by 24 rows"), std::string::npos) << program.output();
+  EXPECT_EQ(program.output().find("platform demo"), std::string::npos);
+  EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+}
+
+TEST(PipeRun, KeysAreTheInputsBytesAndTheScreenATranscript) {
+  struct Case {
+    const char* name;
+    const char* input;
+    int exitStatus;  // 0, or any non-zero when -1
+    const char* out;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"a normal end", "x\r\nq", 0,
+       "platform demo\npress keys: q ends, e fails\nkey 120 \nkey 13 \nbye\n", ""},
+      {"the input ends early", "ab", -1,
+       "platform demo\npress keys: q ends, e fails\nkey 97 \nkey 98 \n",
+       "platform_demo: the input ended while waiting for a key (standard input ended)\n"},
+      {"an empty input", "", -1, "platform demo\npress keys: q ends, e fails\n",
+       "platform_demo: the input ended while waiting for a key (standard input ended)\n"},
+      {"a run-time error", "e", -1, "platform demo\npress keys: q ends, e fails\nhandler got 53 \n",
+       "platform_demo: run-time error 53 (file not found): demo.txt: No such file or "
+       "directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PipeRun run = RunWithPipes(kDemo, c.input);
+    ASSERT_TRUE(WIFEXITED(run.status)) << run.status;
+    if (c.exitStatus == 0) {
+      EXPECT_EQ(WEXITSTATUS(run.status), 0);
+    } else {
+      EXPECT_NE(WEXITSTATUS(run.status), 0);
+    }
+    EXPECT_EQ(run.out, c.out);
+    EXPECT_EQ(run.err, c.err);
+  }
+}
+
+}  // namespace
+}  // namespace grid::e2e
