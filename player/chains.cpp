@@ -1,0 +1,408 @@
+#include "player/chains.hpp"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+
+namespace grid {
+
+namespace {
+
+using S = TechniqueSwitch;
+
+// A position is a (digit, row, column), stored as (d - 1) * 81 + r * 9 + c.
+constexpr int kPositions = 729;
+constexpr int Position(int d, int r, int c) {
+  return (d - 1) * 81 + r * 9 + c;
+}
+constexpr int DigitOf(int p) {
+  return p / 81 + 1;
+}
+constexpr int RowOf(int p) {
+  return p / 9 % 9;
+}
+constexpr int ColumnOf(int p) {
+  return p % 9;
+}
+
+// Every chain is started by a link: at most one per digit and unit, and two per
+// two-candidate cell (the second of which never starts one).
+constexpr int kMaxChains = 9 * 27 + 2 * 81;
+constexpr int16_t kNone = -1;
+
+constexpr Mask Bit(int i) {
+  return static_cast<Mask>(1u << i);
+}
+
+// The colouring built from the links; fixed once the links are in.
+struct ChainTables {
+  int16_t chainColour[kPositions];  // ChainColour: 0, or +k / -k for the colours of chain k
+  int chainCount = 0;               // ChainCount: absorbed chains keep their numbers
+  // The positions of each chain number, both colours, as singly linked lists, so that a
+  // merge or a recolouring visits only the chain's own positions.
+  int16_t head[kMaxChains + 1];
+  int16_t tail[kMaxChains + 1];
+  int16_t next[kPositions];
+  // The positions of each colour, colour + kMaxChains.
+  int16_t colourSize[2 * kMaxChains + 1];
+  // The coloured positions in the spread's visiting order: digits, columns, rows.
+  int16_t sweepOrder[kPositions];
+  int sweepCount = 0;
+};
+
+void Append(ChainTables& t, int chain, int p) {
+  t.next[p] = kNone;
+  if (t.head[chain] == kNone) {
+    t.head[chain] = static_cast<int16_t>(p);
+  } else {
+    t.next[t.tail[chain]] = static_cast<int16_t>(p);
+  }
+  t.tail[chain] = static_cast<int16_t>(p);
+}
+
+// A strong link from P to Q: P takes colour k and Q the opposite. When Q already belonged
+// to another chain, that chain is folded in with its colours matched to Q's new one. The
+// folded chain's number stays unused: chains are not renumbered.
+void AddLink(ChainTables& t, int pp, int qq) {
+  const int p = t.chainColour[pp];
+  const int q = t.chainColour[qq];
+  int k = 0;
+  if (p == 0 && q == 0) {
+    k = ++t.chainCount;
+  } else if (p != 0) {
+    k = p;
+  } else {
+    k = -q;
+  }
+  const int chain = std::abs(k);
+  if (p == 0) Append(t, chain, pp);
+  t.chainColour[pp] = static_cast<int16_t>(k);
+  if (q == 0) Append(t, chain, qq);
+  t.chainColour[qq] = static_cast<int16_t>(-k);
+  if (q == 0 || q == -k) return;
+
+  const int absorbed = std::abs(q);
+  if (absorbed == chain) {
+    // Q already had P's colour (only in a cube without solution): the chain's colours swap.
+    for (int x = t.head[chain]; x != kNone; x = t.next[x]) {
+      t.chainColour[x] = static_cast<int16_t>(-t.chainColour[x]);
+    }
+    return;
+  }
+  for (int x = t.head[absorbed]; x != kNone; x = t.next[x]) {
+    const int c = t.chainColour[x];
+    if (std::abs(c) == absorbed) t.chainColour[x] = static_cast<int16_t>(c == q ? -k : k);
+  }
+  t.next[t.tail[chain]] = t.head[absorbed];
+  t.tail[chain] = t.tail[absorbed];
+  t.head[absorbed] = kNone;
+}
+
+// Links for digit d in the cells of one unit, given in walk order: only a unit holding the
+// digit in exactly two cells gives one.
+void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], ChainTables& t) {
+  const Mask bit = DigitBit(d);
+  int first = kNone;
+  int second = kNone;
+  int count = 0;
+  for (int k = 0; k < 9; ++k) {
+    if ((cube.mask[cells[k].row][cells[k].column] & bit) == 0) continue;
+    if (++count > 2) return;
+    (count == 1 ? first : second) = k;
+  }
+  if (count != 2) return;
+  AddLink(t, Position(d, cells[first].row, cells[first].column),
+          Position(d, cells[second].row, cells[second].column));
+}
+
+void BuildLinks(const CandidateCube& cube, bool cellLinks, ChainTables& t) {
+  std::fill(std::begin(t.chainColour), std::end(t.chainColour), int16_t{0});
+  std::fill(std::begin(t.head), std::end(t.head), kNone);
+  t.chainCount = 0;
+  for (int d = 1; d <= 9; ++d) {
+    Cell cells[9];
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) cells[r] = {r, c};
+      LinkUnit(cube, d, cells, t);
+    }
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) cells[c] = {r, c};
+      LinkUnit(cube, d, cells, t);
+    }
+    for (int j = 0; j < 9; ++j) {  // column-wise box order, row-wise walk
+      for (int k = 0; k < 9; ++k) cells[k] = ColumnOrderBoxCell(j, k);
+      LinkUnit(cube, d, cells, t);
+    }
+    if (!cellLinks) continue;
+    const Mask bit = DigitBit(d);
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        const Mask m = cube.mask[r][c];
+        if ((m & bit) == 0 || MaskCount(m) != 2) continue;
+        AddLink(t, Position(d, r, c), Position(LowestDigit(static_cast<Mask>(m & ~bit)), r, c));
+      }
+    }
+  }
+
+  std::fill(std::begin(t.colourSize), std::end(t.colourSize), int16_t{0});
+  t.sweepCount = 0;
+  for (int d = 1; d <= 9; ++d) {
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        const int p = Position(d, r, c);
+        if (t.chainColour[p] == 0) continue;
+        ++t.colourSize[t.chainColour[p] + kMaxChains];
+        t.sweepOrder[t.sweepCount++] = static_cast<int16_t>(p);
+      }
+    }
+  }
+}
+
+// The positions of one work colour, per unit: what "sees a position of this colour" asks.
+struct ColourMasks {
+  Mask columnRows[10][9];  // [digit][column]: rows
+  Mask rowColumns[10][9];  // [digit][row]: columns
+  Mask boxCells[10][9];    // [digit][BoxOf]: cells in the row-wise walk
+  Mask cellDigits[9][9];   // [row][column]: digits, bit d - 1
+  bool any;
+
+  void Reset() {
+    std::fill(&columnRows[0][0], &columnRows[0][0] + 90, Mask{0});
+    std::fill(&rowColumns[0][0], &rowColumns[0][0] + 90, Mask{0});
+    std::fill(&boxCells[0][0], &boxCells[0][0] + 90, Mask{0});
+    std::fill(&cellDigits[0][0], &cellDigits[0][0] + 81, Mask{0});
+    any = false;
+  }
+  void Add(int p) {
+    const int d = DigitOf(p);
+    const int r = RowOf(p);
+    const int c = ColumnOf(p);
+    columnRows[d][c] = static_cast<Mask>(columnRows[d][c] | Bit(r));
+    rowColumns[d][r] = static_cast<Mask>(rowColumns[d][r] | Bit(c));
+    boxCells[d][BoxOf(r, c)] =
+        static_cast<Mask>(boxCells[d][BoxOf(r, c)] | Bit(3 * (r % 3) + c % 3));
+    cellDigits[r][c] = static_cast<Mask>(cellDigits[r][c] | DigitBit(d));
+    any = true;
+  }
+  // Whether (d, r, c) sees a position of the colour other than itself: the same digit in
+  // its column, row or box, and with `inCell` another digit of its own cell.
+  bool Seen(int d, int r, int c, bool inCell) const {
+    return (columnRows[d][c] & ~Bit(r)) != 0 || (rowColumns[d][r] & ~Bit(c)) != 0 ||
+           (boxCells[d][BoxOf(r, c)] & ~Bit(3 * (r % 3) + c % 3)) != 0 ||
+           (inCell && (cellDigits[r][c] & ~DigitBit(d)) != 0);
+  }
+  bool TwoInOneUnit(bool cells) const {
+    for (int d = 1; d <= 9; ++d) {
+      for (int u = 0; u < 9; ++u) {
+        if (MaskCount(columnRows[d][u]) >= 2 || MaskCount(rowColumns[d][u]) >= 2 ||
+            MaskCount(boxCells[d][u]) >= 2) {
+          return true;
+        }
+      }
+    }
+    if (!cells) return false;
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        if (MaskCount(cellDigits[r][c]) >= 2) return true;
+      }
+    }
+    return false;
+  }
+};
+
+// ForcingMembers: the candidates of one unit (one digit) or of one cell.
+struct ForcingMembers {
+  int16_t position[9];
+  int count;
+};
+
+// One assumption: colour a of the chains is taken as true.
+class Assumption {
+ public:
+  Assumption(CandidateCube& cube, const ChainTables& t, const ChainParts& parts, int a)
+      : cube_(cube), t_(t), parts_(parts), a_(a) {
+    std::copy(std::begin(t.chainColour), std::end(t.chainColour), work_);
+    const int n = t.chainCount;
+    std::copy(t.colourSize + kMaxChains - n, t.colourSize + kMaxChains + n + 1,
+              remaining_ + kMaxChains - n);
+    assumed_.Reset();
+    for (int x = t.head[std::abs(a)]; x != kNone; x = t.next[x]) {
+      if (work_[x] == a) assumed_.Add(x);
+    }
+  }
+
+  void Run() {
+    bool changed = false;
+    do {
+      changed = false;
+      if (parts_.spread) Spread();
+      if (parts_.forcing) changed = Forcing();
+    } while (changed);
+    if (assumed_.TwoInOneUnit(parts_.cellTests)) ClearAssumedChainColour();
+    ClearBothColoursSeen();
+  }
+
+ private:
+  void MakeAssumed(int p) {
+    const int old = work_[p];
+    if (old == a_) return;
+    if (old != 0) --remaining_[old + kMaxChains];
+    work_[p] = static_cast<int16_t>(a_);
+    assumed_.Add(p);
+  }
+
+  // A position of another chain that sees the assumed colour is false, so the opposite
+  // colour of its chain is true: that whole colour joins the assumed one. Sweeps repeat
+  // until one changes nothing; the candidate flags play no part.
+  void Spread() {
+    bool changed = false;
+    do {
+      changed = false;
+      for (int i = 0; i < t_.sweepCount; ++i) {
+        const int p = t_.sweepOrder[i];
+        const int w = work_[p];
+        if (w == 0 || std::abs(w) == std::abs(a_)) continue;
+        if (remaining_[-w + kMaxChains] == 0) continue;  // nothing left to recolour
+        if (!assumed_.Seen(DigitOf(p), RowOf(p), ColumnOf(p), parts_.spreadInCells)) continue;
+        for (int x = t_.head[std::abs(w)]; x != kNone; x = t_.next[x]) {
+          if (work_[x] == -w) MakeAssumed(x);
+        }
+        changed = true;
+      }
+    } while (changed);
+  }
+
+  // Units holding a digit in more than two cells, then cells with more than two candidates:
+  // when every member sees the assumed colour the assumption fails; when all but one do,
+  // that one is true under the assumption. Returns whether a member was made true.
+  bool Forcing() {
+    bool changed = false;
+    ForcingMembers members{};
+    for (int d = 1; d <= 9; ++d) {
+      const Mask bit = DigitBit(d);
+      for (int c = 0; c < 9; ++c) {
+        members.count = 0;
+        for (int r = 0; r < 9; ++r) {
+          if ((cube_.mask[r][c] & bit) != 0) Collect(members, d, r, c);
+        }
+        if (members.count > 2) changed = ForcingTest(members) || changed;
+      }
+      for (int r = 0; r < 9; ++r) {
+        members.count = 0;
+        for (int c = 0; c < 9; ++c) {
+          if ((cube_.mask[r][c] & bit) != 0) Collect(members, d, r, c);
+        }
+        if (members.count > 2) changed = ForcingTest(members) || changed;
+      }
+      for (int j = 0; j < 9; ++j) {  // column-wise box order, row-wise walk
+        members.count = 0;
+        for (int k = 0; k < 9; ++k) {
+          const Cell cell = ColumnOrderBoxCell(j, k);
+          if ((cube_.mask[cell.row][cell.column] & bit) != 0) {
+            Collect(members, d, cell.row, cell.column);
+          }
+        }
+        if (members.count > 2) changed = ForcingTest(members) || changed;
+      }
+    }
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        const Mask m = cube_.mask[r][c];
+        if (MaskCount(m) <= 2) continue;
+        members.count = 0;
+        for (int d = 1; d <= 9; ++d) {
+          if ((m & DigitBit(d)) != 0) Collect(members, d, r, c);
+        }
+        changed = ForcingTest(members) || changed;
+      }
+    }
+    return changed;
+  }
+
+  static void Collect(ForcingMembers& members, int d, int r, int c) {
+    members.position[members.count++] = static_cast<int16_t>(Position(d, r, c));
+  }
+
+  bool ForcingTest(const ForcingMembers& members) {
+    int open = 0;
+    int survivor = kNone;
+    for (int i = 0; i < members.count; ++i) {
+      const int p = members.position[i];
+      if (assumed_.Seen(DigitOf(p), RowOf(p), ColumnOf(p), true)) continue;
+      if (++open > 1) return false;  // two possible members: nothing follows
+      survivor = p;
+    }
+    if (open == 0) {
+      ClearAssumedChainColour();
+      return false;
+    }
+    if (work_[survivor] == a_) return false;
+    MakeAssumed(survivor);
+    return true;
+  }
+
+  // The assumption is impossible: every position that had the assumed colour when the
+  // chains were built is false.
+  void ClearAssumedChainColour() {
+    for (int x = t_.head[std::abs(a_)]; x != kNone; x = t_.next[x]) {
+      if (t_.chainColour[x] == a_) ClearFlag(cube_, DigitOf(x), RowOf(x), ColumnOf(x));
+    }
+  }
+
+  // A candidate that sees the assumed colour and its opposite is false either way. Only
+  // work colours are read, so the order of the clears does not matter.
+  void ClearBothColoursSeen() {
+    ColourMasks opposite;
+    opposite.Reset();
+    for (int x = t_.head[std::abs(a_)]; x != kNone; x = t_.next[x]) {
+      if (work_[x] == -a_) opposite.Add(x);
+    }
+    if (!opposite.any) return;
+    const bool inCell = parts_.cellTests;
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        for (Mask m = cube_.mask[r][c]; m != 0; m = static_cast<Mask>(m & (m - 1))) {
+          const int d = LowestDigit(m);
+          if (assumed_.Seen(d, r, c, inCell) && opposite.Seen(d, r, c, inCell)) {
+            Clear(cube_, DigitBit(d), r, c);
+          }
+        }
+      }
+    }
+  }
+
+  CandidateCube& cube_;
+  const ChainTables& t_;
+  const ChainParts& parts_;
+  const int a_;
+  int16_t work_[kPositions];  // WorkColour
+  int16_t remaining_[2 * kMaxChains + 1];
+  ColourMasks assumed_;
+};
+
+}  // namespace
+
+ChainParts ChainPartsFor(const TechniqueSwitches& on) {
+  return {
+      .cellLinks = on.On(S::lp) || on.On(S::mc),
+      .spread = on.On(S::nl) || on.On(S::lp),
+      .spreadInCells = on.On(S::lp),
+      .cellTests = on.On(S::lp) || on.On(S::mc),
+      .forcing = on.On(S::fc),
+  };
+}
+
+void ChainStep(CandidateCube& cube, const ChainParts& parts) {
+  ChainTables tables;
+  BuildLinks(cube, parts.cellLinks, tables);
+  // Assumed colours -1, +1, -2, +2, ...; a chain absorbed by a merge has no position of
+  // either colour, so its two rounds could change nothing and are skipped.
+  for (int t = 1; t <= 2 * tables.chainCount; ++t) {
+    const int chain = (t + 1) / 2;
+    if (tables.head[chain] == kNone) continue;
+    Assumption assumption(cube, tables, parts, t % 2 == 1 ? -chain : chain);
+    assumption.Run();
+  }
+}
+
+}  // namespace grid
