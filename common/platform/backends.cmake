@@ -16,7 +16,9 @@ if(GRID_TESTS)
     ${CMAKE_CURRENT_LIST_DIR}/tests/transcript_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/lifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/tests/pipe_keyboard_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tests/terminal_output_test.cpp
   )
-  target_link_libraries(platform_tests PRIVATE grid_common GTest::gtest_main)
+  # grid_e2e_support for its VT100 reader, which reads back what the terminal output drew.
+  target_link_libraries(platform_tests PRIVATE grid_common grid_e2e_support GTest::gtest_main)
   gtest_discover_tests(platform_tests PROPERTIES LABELS unit)
 endif()

@@ -38,6 +38,7 @@ void RunHandler(const std::function<void(const RunTimeError&)>& handler,
   } catch (const ProgramEnd&) {
   } catch (const RunTimeError&) {
   } catch (const InputEnded&) {
+  } catch (...) {
   }
 }
 
@@ -101,6 +102,9 @@ int RunProgram(const char* programName, const std::function<void()>& flow,
   } catch (const std::exception& failure) {
     status = kExitInternalError;
     message = OneLine(std::string(programName) + ": internal error: " + failure.what());
+  } catch (...) {
+    status = kExitInternalError;
+    message = std::string(programName) + ": internal error";
   }
   // The screen is shown and the terminal put back before standard error is written, so
   // the line stands below the last screen.

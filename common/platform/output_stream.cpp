@@ -26,6 +26,11 @@ void FdWriter::Flush() {
     done += static_cast<size_t>(n);
   }
   pending_.clear();
+  lastFlushMs_ = NowMs();
+}
+
+void FdWriter::FlushAtLineEnd() {
+  if (NowMs() - lastFlushMs_ >= kShowDelayMs) Flush();
 }
 
 void FdWriter::Write(std::string_view bytes) {

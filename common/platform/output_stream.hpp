@@ -17,12 +17,15 @@ class FdWriter {
   // Bytes have waited a while: output made during a long computation (a progress line)
   // should be shown now rather than at the next wait for a key.
   bool Due() const;
+  // A line is complete: show it unless the last flush was only a moment ago.
+  void FlushAtLineEnd();
   bool empty() const { return pending_.empty(); }
 
  private:
   int fd_;
   std::string pending_;
   long long pendingSinceMs_ = 0;
+  long long lastFlushMs_ = 0;
 };
 
 // Milliseconds of a coarse monotonic clock.

@@ -51,12 +51,19 @@ void TerminalOutput::Touch() {
   }
 }
 
+void TerminalOutput::OnLineEnd() {
+  Touch();
+  if (dirty_ && MonotonicMs() - lastFlushMs_ >= kShowDelayMs) Flush();
+}
+
 void TerminalOutput::Flush() {
   if (terminal_modes::TakeRedrawRequest() && drawn_) Invalidate();
   if (!dirty_) return;
   Draw();
-  out_.Flush();
+  // Before the bytes go out: a signal that comes once they are shown must know the row.
   terminal_modes::SetExitRow(LastUsedRow());
+  out_.Flush();
+  lastFlushMs_ = MonotonicMs();
 }
 
 void TerminalOutput::Draw() {
@@ -190,8 +197,9 @@ int outputFd = -1;
 termios savedModes{};
 termios rawModes{};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction previousEnding[4];
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
+constexpr size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
+struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;
 struct sigaction previousContinue;
 struct sigaction previousResize;
@@ -267,7 +275,8 @@ void Install(int keysFd, int screenFd) {
   if (installed || (keysFd < 0 && screenFd < 0)) return;
   inputFd = keysFd;
   outputFd = screenFd;
-  for (size_t i = 0; i < 4; ++i) Handle(kEndingSignals[i], OnEndingSignal, &previousEnding[i]);
+  for (size_t i = 0; i < kEndingCount; ++i)
+    Handle(kEndingSignals[i], OnEndingSignal, &previousEnding[i]);
   Handle(SIGTSTP, OnStop, &previousStop);
   Handle(SIGCONT, OnContinue, &previousContinue);
   Handle(SIGWINCH, OnResize, &previousResize);
@@ -292,7 +301,8 @@ void Restore() {
     tcsetattr(inputFd, TCSAFLUSH, &savedModes);
     rawOn = 0;
   }
-  for (size_t i = 0; i < 4; ++i) sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
+  for (size_t i = 0; i < kEndingCount; ++i)
+    sigaction(kEndingSignals[i], &previousEnding[i], nullptr);
   sigaction(SIGTSTP, &previousStop, nullptr);
   sigaction(SIGCONT, &previousContinue, nullptr);
   sigaction(SIGWINCH, &previousResize, nullptr);

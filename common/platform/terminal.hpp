@@ -24,7 +24,8 @@ class TerminalOutput : public FlushingOutput {
   }
   void OnCursorPlaced(int, int) override { Touch(); }
   void OnChar(int, int, char, int) override { Touch(); }
-  void OnLineEnd() override { Touch(); }
+  // A finished line (a progress line, say) is shown soon even if nothing follows it.
+  void OnLineEnd() override;
   void OnScroll() override { Touch(); }
   void OnBeep() override {
     ++beeps_;
@@ -50,6 +51,7 @@ class TerminalOutput : public FlushingOutput {
   std::vector<std::string> shown_;  // rows as the terminal shows them; empty: unknown
   bool dirty_ = false;
   long long dirtySinceMs_ = 0;
+  long long lastFlushMs_ = 0;
   bool cleared_ = false;
   bool drawn_ = false;
   int beeps_ = 0;
@@ -79,7 +81,8 @@ class TerminalKeyboard : public Keyboard {
 // Raw keys on a terminal and the signal handlers that put it back. One per process.
 //  - Raw: no echo, no line editing, no flow control; Ctrl-C still raises SIGINT.
 //  - Keys typed before raw mode was on (already echoed by the terminal) are discarded.
-//  - SIGINT, SIGTERM, SIGHUP and SIGQUIT restore the terminal and end the process at once,
+//  - SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and SIGABRT restore the terminal and end the process
+//  at once,
 //    by the signal; SIGTSTP restores it while stopped and SIGCONT re-enters raw mode.
 namespace terminal_modes {
 // Installs the handlers; `inputFd` < 0 when the keys do not come from a terminal,

@@ -35,6 +35,7 @@ void TranscriptOutput::OnLineEnd() {
   lineHasText_ = false;
   if (row_ < rows_) ++row_;
   column_ = 1;
+  out_.FlushAtLineEnd();
 }
 
 }  // namespace grid

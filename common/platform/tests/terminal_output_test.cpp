@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "common/platform/terminal.hpp"
+#include "common/platform/tests/fd_capture.hpp"
+#include "common/platform/text_screen.hpp"
+#include "tests/e2e/support/virtual_terminal.hpp"
+
+namespace grid {
+namespace {
+
+// Control bytes would move the terminal's cursor and lone high bytes garble a row: the
+// terminal shows them as a blank and a "?".
+std::string AsShown(std::string row) {
+  for (char& ch : row) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (code < 0x20 || code == 0x7f) ch = ' ';
+    if (code >= 0x80) ch = '?';
+  }
+  return row;
+}
+
+// The terminal output is drawn into a VT100 reader of the same size; after every flush the
+// terminal must show exactly what the model holds, with the cursor where the model's is.
+class TerminalOutputTest : public testing::Test {
+ protected:
+  TerminalOutputTest() : output_(screen_, pipe_.writeFd()) { screen_.SetOutput(&output_); }
+
+  void ExpectTerminalShowsModel() {
+    output_.Flush();
+    terminal_.Feed(pipe_.Drain());
+    for (int row = 1; row <= 25; ++row)
+      ASSERT_EQ(terminal_.RowTrimmed(row), AsShown(screen_.RowTrimmed(row))) << row;
+    EXPECT_EQ(terminal_.cursorRow(), screen_.cursorRow());
+    EXPECT_EQ(terminal_.cursorColumn(), screen_.cursorColumn());
+  }
+
+  PipePair pipe_;
+  TextScreen screen_{25, 80};
+  TerminalOutput output_;
+  e2e::VirtualTerminal terminal_{25, 80};
+};
+
+TEST_F(TerminalOutputTest, ShowsTheModelThroughClearsScrollsAndOverwrites) {
+  const std::function<void(TextScreen&)> steps[] = {
+      [](TextScreen& s) {
+        s.ClearScreen();
+        s.PrintText("menu");
+        s.EndLine();
+      },
+      [](TextScreen& s) {
+        for (int i = 1; i <= 30; ++i) {  // scrolls five rows
+          s.PrintText("line " + std::to_string(i));
+          s.EndLine();
+        }
+      },
+      [](TextScreen& s) { s.PrintText(std::string(85, 'w')); },  // wraps at the edge
+      [](TextScreen& s) {
+        s.PlaceCursor(25, 80);
+        s.PrintText("z");  // the last cell: the model scrolls, the terminal must not
+      },
+      [](TextScreen& s) {
+        s.PlaceCursor(1, 1);
+        s.PrintText("puzzle  10 % completed");
+        s.PlaceCursor(1, 9);
+        s.PrintText("20");
+      },
+      [](TextScreen& s) {
+        s.PrintText(
+            std::string("a\tb\x01"
+                        "c\xc3",
+                        6));
+      },  // shown safely
+      [](TextScreen& s) {
+        s.ClearScreen();
+        s.PrintText("grid");
+        s.Beep();
+      },
+  };
+  int step = 0;
+  for (const auto& run : steps) {
+    SCOPED_TRACE(step++);
+    run(screen_);
+    ExpectTerminalShowsModel();
+  }
+  EXPECT_EQ(terminal_.bells(), 1);
+  EXPECT_EQ(terminal_.scrolledOff(), 0);
+}
+
+TEST_F(TerminalOutputTest, FinishLeavesTheCursorBelowTheLastUsedRow) {
+  screen_.ClearScreen();
+  screen_.PrintText("do you want to save this?");
+  screen_.EndLine();
+  screen_.PlaceCursor(5, 10);
+  screen_.PrintText("x");
+  screen_.PlaceCursor(1, 1);
+  output_.Finish();
+  terminal_.Feed(pipe_.Drain());
+  EXPECT_EQ(terminal_.RowTrimmed(5), "         x");
+  EXPECT_EQ(terminal_.cursorRow(), 6);
+  EXPECT_EQ(terminal_.cursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace grid
