@@ -51,22 +51,55 @@ void Merge(ChainTables& chains, int q, int k) {
   --chains.ChainCount;
 }
 
-// The colouring under one assumption. Positions that never had a chain colour keep work
-// colour 0, so the table is zeroed once and only coloured positions are copied and
-// recoloured.
+// Chain colours stay within +-kMaxChain: every link starts at most one chain, and a cube
+// offers at most one link per digit and unit plus two per two-candidate cell.
+constexpr int kMaxChain = 9 * 27 + 2 * 81;
+
+// The colouring under one assumption. Every recolouring moves a whole class of positions
+// (all those of one work colour) to the assumed colour, so positions that share a chain
+// colour always share their work colour: WorkColour is kept per chain colour, and a
+// recolouring is one entry instead of a visit of all positions.
 struct WorkTables {
-  int16_t WorkColour[10][9][9];
+  int16_t classColour[2 * kMaxChain + 1];  // indexed by chain colour + kMaxChain
+  bool present[2 * kMaxChain + 1];         // some position carries this chain colour
+  int widest;                              // the largest |chain colour| in use
   // The coloured positions in sweep order: digits, then columns, then rows.
   ChainPosition order[729];
   int orderCount;
+  const ChainTables* chains;
+
+  int WorkColour(int d, int r, int c) const {
+    return classColour[chains->ChainColour[d][r][c] + kMaxChain];
+  }
+  // A fresh copy of the chain colours.
+  void Reset() {
+    for (int colour = -widest; colour <= widest; ++colour) {
+      classColour[colour + kMaxChain] = static_cast<int16_t>(colour);
+    }
+  }
+  // Every position of work colour `from` (not the assumed colour) takes colour `to`; true
+  // when any did. Classes only ever move to the assumed colour, so the positions of work
+  // colour `from` are exactly those of chain colour `from` while its class has not moved.
+  bool Recolour(int from, int to) {
+    int16_t& entry = classColour[from + kMaxChain];
+    if (!present[from + kMaxChain] || entry != from) return false;
+    entry = static_cast<int16_t>(to);
+    return true;
+  }
 };
 
-void BuildSweepOrder(const ChainTables& chains, WorkTables& work) {
+void PrepareWork(const ChainTables& chains, WorkTables& work) {
+  work.chains = &chains;
+  for (bool& present : work.present) present = false;
+  work.widest = 0;
   work.orderCount = 0;
   for (int d = 1; d <= 9; ++d) {
     for (int c = 0; c < 9; ++c) {
       for (int r = 0; r < 9; ++r) {
-        if (chains.ChainColour[d][r][c] == 0) continue;
+        const int colour = chains.ChainColour[d][r][c];
+        if (colour == 0) continue;
+        work.present[colour + kMaxChain] = true;
+        if (Magnitude(colour) > work.widest) work.widest = Magnitude(colour);
         work.order[work.orderCount++] = {static_cast<int8_t>(d), static_cast<int8_t>(r),
                                          static_cast<int8_t>(c)};
       }
@@ -74,30 +107,17 @@ void BuildSweepOrder(const ChainTables& chains, WorkTables& work) {
   }
 }
 
-// Every position of work colour `from` takes colour `to`; true when any did.
-bool Recolour(const ChainTables& chains, WorkTables& work, int from, int to) {
-  bool changed = false;
-  for (int i = 0; i < chains.colouredCount; ++i) {
-    const ChainPosition p = chains.coloured[i];
-    int16_t& entry = work.WorkColour[p.digit][p.row][p.column];
-    if (entry != from) continue;
-    entry = static_cast<int16_t>(to);
-    changed = true;
-  }
-  return changed;
-}
-
 // A position of colour a (true under the assumption) sees a peer of colour w: w is false,
 // so its opposite -w is true and joins a. Peers of a's own chain are left alone.
-bool SeePeer(const ChainTables& chains, WorkTables& work, int a, int w) {
+bool SeePeer(WorkTables& work, int a, int w) {
   if (w == 0 || Magnitude(w) == Magnitude(a)) return false;
-  return Recolour(chains, work, -w, a);
+  return work.Recolour(-w, a);
 }
 
 // Sweeps until one changes nothing. Recolourings take effect at once: later positions of
 // the same sweep, and later peers of the same position, see them. When two chains'
 // colours clash under the assumption, the order decides which of them joins a.
-void Spread(const ChainTables& chains, WorkTables& work, int a) {
+void Spread(WorkTables& work, int a) {
   bool changed = true;
   while (changed) {
     changed = false;
@@ -106,14 +126,14 @@ void Spread(const ChainTables& chains, WorkTables& work, int a) {
       const int d = p.digit;
       const int r = p.row;
       const int c = p.column;
-      if (work.WorkColour[d][r][c] != a) continue;
+      if (work.WorkColour(d, r, c) != a) continue;
       const int b = BoxOf(r, c);
       for (int i = 0; i < 9; ++i) {
-        changed |= SeePeer(chains, work, a, work.WorkColour[d][i][c]);
-        changed |= SeePeer(chains, work, a, work.WorkColour[d][r][i]);
+        changed |= SeePeer(work, a, work.WorkColour(d, i, c));
+        changed |= SeePeer(work, a, work.WorkColour(d, r, i));
         const Cell boxCell = BoxCell(b, i);
-        changed |= SeePeer(chains, work, a, work.WorkColour[d][boxCell.row][boxCell.column]);
-        if (i + 1 != d) changed |= SeePeer(chains, work, a, work.WorkColour[i + 1][r][c]);
+        changed |= SeePeer(work, a, work.WorkColour(d, boxCell.row, boxCell.column));
+        if (i + 1 != d) changed |= SeePeer(work, a, work.WorkColour(i + 1, r, c));
       }
     }
   }
@@ -152,7 +172,7 @@ void ClearSeeingBoth(CandidateCube& cube, const WorkTables& work, int a) {
   ColourSpots opposite{};
   for (int n = 0; n < work.orderCount; ++n) {
     const ChainPosition p = work.order[n];
-    const int w = work.WorkColour[p.digit][p.row][p.column];
+    const int w = work.WorkColour(p.digit, p.row, p.column);
     if (w == a) assumed.Add(p.digit, p.row, p.column);
     if (w == -a) opposite.Add(p.digit, p.row, p.column);
   }
@@ -204,21 +224,13 @@ void Colouring(CandidateCube& cube) {
   if (chains.ChainCount <= 0) return;
 
   WorkTables work;
-  for (auto& plane : work.WorkColour) {
-    for (auto& line : plane) {
-      for (int16_t& colour : line) colour = 0;
-    }
-  }
-  BuildSweepOrder(chains, work);
+  PrepareWork(chains, work);
 
   // Assumed colours -1, +1, -2, +2, ...
   for (int t = 1; t <= 2 * chains.ChainCount; ++t) {
     const int a = t % 2 == 1 ? -((t + 1) / 2) : (t + 1) / 2;
-    for (int i = 0; i < chains.colouredCount; ++i) {
-      const ChainPosition p = chains.coloured[i];
-      work.WorkColour[p.digit][p.row][p.column] = chains.ChainColour[p.digit][p.row][p.column];
-    }
-    Spread(chains, work, a);
+    work.Reset();
+    Spread(work, a);
     ClearSeeingBoth(cube, work, a);
   }
 }
