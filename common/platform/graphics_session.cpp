@@ -29,6 +29,10 @@ Keyboard& GraphicsSession::keyboard() {
   return *window_;
 }
 
+void GraphicsSession::Present() {
+  if (window_ != nullptr) window_->Present();
+}
+
 void GraphicsSession::Restore() {
   layer_.SetBeeper(nullptr);
   window_.reset();

@@ -29,6 +29,8 @@ class GraphicsSession {
   TextScreen& screen() { return text_; }
   GraphicsScreen& graphics() { return graphics_; }
   Keyboard& keyboard();
+  // Shows the screen in the window now (key reads do this by themselves).
+  void Present();
   // Closes the window. Idempotent.
   void Restore();
 

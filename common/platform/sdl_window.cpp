@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -87,6 +88,31 @@ void TerminalBell() {
   if (tty >= 0) close(tty);
 }
 
+// ALSA reports a missing sound card on standard error while a device is looked for;
+// none of that is the program's to show.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (nowhere >= 0) {
+      dup2(nowhere, STDERR_FILENO);
+      close(nowhere);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 std::vector<int16_t> Tone() {
   std::vector<int16_t> samples(static_cast<size_t>(kToneRate * kToneMilliseconds / 1000));
   const int halfPeriod = kToneRate / kToneHertz / 2;
@@ -97,6 +123,17 @@ std::vector<int16_t> Tone() {
 }
 
 }  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library that SDL uses keeps one buffer for the life of the process.
+// Said quietly, so standard error holds only what the program writes.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
 
 SdlWindow::SdlWindow(const GraphicsScreen& screen, int scale, const char* title) : screen_(screen) {
   // SDL falls back to an offscreen driver without a display, where no key would ever
@@ -128,10 +165,12 @@ SdlWindow::SdlWindow(const GraphicsScreen& screen, int scale, const char* title)
   Show();
 }
 
+// The window disappears here; SDL itself stays initialised until the process ends, which
+// follows at once. Shutting it down would unload the X libraries, and the few bytes they
+// never free would then show as leaks that no suppression can name.
 SdlWindow::~SdlWindow() {
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
-  SDL_Quit();
 }
 
 void SdlWindow::Present() {
@@ -231,6 +270,7 @@ std::string SdlWindow::WaitKey() {
 void SdlWindow::Beep() {
   if (!audioTried_) {
     audioTried_ = true;
+    const QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
       SDL_AudioSpec wanted{};
       wanted.freq = kToneRate;
