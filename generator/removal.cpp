@@ -34,16 +34,23 @@ bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level, SolutionChe
   return PropagateAtLevel(cube, level) == 81;
 }
 
+bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
+                SolutionCheck check) {
+  RemovedOrbit removed;
+  RemoveOrbit(grid, type, r, c, removed);
+  if (SolvedAtLevel(grid, cube, level, check)) return true;
+  PutBackOrbit(grid, removed);
+  return false;
+}
+
 int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
                 SolutionCheck check) {
   int tests = 0;
-  RemovedOrbit removed;
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
-      RemoveOrbit(grid, type, r, c, removed);
+      TryRemoval(grid, cube, type, r, c, level, check);
       ++tests;
-      if (!SolvedAtLevel(grid, cube, level, check)) PutBackOrbit(grid, removed);
     }
   }
   return tests;

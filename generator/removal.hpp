@@ -21,6 +21,12 @@ int CountGivens(const Grid& grid);
 bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level,
                    SolutionCheck check = SolutionCheck::kCountFirst);
 
+// One removal test: the orbit of (r, c) is taken out and stays out only if the puzzle is
+// still solved at `level`; otherwise every member gets its digit back and the Grid is as
+// it was. Returns whether the orbit stayed out.
+bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
+                SolutionCheck check = SolutionCheck::kCountFirst);
+
 // One removal pass: columns outer, rows inner, every region cell still holding a given has
 // its orbit removed, kept only while the puzzle stays solved at `level`, else put back.
 // Returns the number of removal tests made.
