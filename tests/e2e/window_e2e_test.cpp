@@ -153,7 +153,6 @@ class WindowTest : public ::testing::Test {
     ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to send keys to the window";
     folder_ = std::filesystem::temp_directory_path() / ("window_e2e_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
-    StartDisplay();
   }
 
   void TearDown() override {
@@ -163,13 +162,13 @@ class WindowTest : public ::testing::Test {
   }
 
   // Xvfb picks a free display number itself and writes it on the descriptor we give it.
-  void StartDisplay() {
+  void StartDisplay(const std::string& size = "1024x768") {
     int numberPipe[2];
     ASSERT_EQ(pipe(numberPipe), 0);
     fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);  // the write end is Xvfb's
     server_ = std::make_unique<Child>(
         std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen",
-                                 "0", "1024x768x24", "-nolisten", "tcp"},
+                                 "0", size + "x24", "-nolisten", "tcp"},
         /*quiet=*/true);
     close(numberPipe[1]);
     std::string number;
@@ -231,6 +230,7 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
+  ASSERT_NO_FATAL_FAILURE(StartDisplay());
   Child demo({WINDOW_DEMO_PATH, Snapshot()});
   ASSERT_EQ(demo.ReadLine(), "ready") << demo.ReadAllErrors();
   const std::string id = FindWindow();
@@ -264,6 +264,16 @@ TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
   const std::string errors = demo.ReadAllErrors();
   EXPECT_NE(errors.find("the window was closed"), std::string::npos) << errors;
   EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+}
+
+// 960x600 does not fit on 800x600: the window takes the next smaller factor.
+TEST_F(WindowTest, SmallDisplayGetsASmallerFactor) {
+  ASSERT_NO_FATAL_FAILURE(StartDisplay("800x600"));
+  Child demo({WINDOW_DEMO_PATH, Snapshot()});
+  ASSERT_EQ(demo.ReadLine(), "ready") << demo.ReadAllErrors();
+  const std::string id = FindWindow();
+  ASSERT_FALSE(id.empty()) << "no window named gridpad";
+  ExpectShowsSnapshot(std::stoull(id), 2);
 }
 
 TEST(WindowWithoutDisplayTest, SaysSoAndFails) {
