@@ -131,7 +131,7 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
 // every rule is sound. Thin many puzzles both ways at every level: the results must be
 // identical.
 TEST(SolutionCounter, CountingFirstChangesNoRemoval) {
-  for (uint64_t seed = 1; seed <= 50; ++seed) {
+  for (uint64_t seed = 1; seed <= 150; ++seed) {
     const int level = 1 + static_cast<int>(seed % 5);
     SCOPED_TRACE(std::to_string(seed) + " level " + std::to_string(level));
     Random random(seed);

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "common/model.hpp"
+#include "common/platform/keyboard.hpp"
+#include "common/platform/numbers.hpp"
+#include "common/platform/text_screen.hpp"
+#include "generator/removal.hpp"
+#include "generator/symmetry.hpp"
+
+namespace grid {
+
+inline constexpr std::string_view kMenuLines[] = {
+    "press:",
+    "1 for an easy puzzle",
+    "2 for a medium puzzle",
+    "3 for a hard puzzle",
+    "4 for a lucky dip",
+};
+inline constexpr std::string_view kCreatingPuzzle = "creating puzzle";
+inline constexpr std::string_view kGridBorder = "-------------";
+inline constexpr std::string_view kRatingLabel = "rating:";
+// Rejected retries between two progress dots.
+inline constexpr int kRetriesPerDot = 13;
+
+// What a menu key asks for: the level givens are removed at and the ratings accepted.
+// Lucky dip (key 4) accepts whatever the first attempt is rated.
+struct Difficulty {
+  int targetLevel;  // TargetLevel
+  int digLevel;     // DigLevel
+  int alternateA;
+  int alternateB;
+};
+Difficulty DifficultyForKey(int key);
+
+struct GeneratedPuzzle {
+  Grid grid;
+  int rating = 0;
+  SymmetryType type = SymmetryType::kHalfTurn;
+};
+
+// The generator's state across attempts; RetryCount lives for the whole run.
+struct GeneratorRun {
+  int retryCount = 0;  // RetryCount
+  SolutionCheck check = SolutionCheck::kCountFirst;
+};
+
+// Generates one puzzle for the menu key 1..4: the first attempt (restarted on a dead
+// end), then refills from its solution until the rating is accepted. Shows
+// "creating puzzle" on a cleared screen and a dot every 13 rejected retries.
+GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run);
+
+// The puzzle as a text grid below the progress line, then the rating as stars.
+void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating);
+
+// The seeding after the menu key: SeedFromClock in the program, a no-op in tests that
+// hand in a seeded generator.
+using SeedStep = void (*)(Random&);
+void SeedRandomFromClock(Random& random);
+
+// The whole program after its handler is armed: menu, key, generation, display and the
+// save dialog, which ends the program. `fileName` is the program's file-name variable,
+// which the error handler shows.
+[[noreturn]] void RunGridmake(TextScreen& screen, Keyboard& keyboard, Random& random,
+                              std::string& fileName, SeedStep seed = SeedRandomFromClock);
+
+}  // namespace grid
