@@ -61,9 +61,13 @@ void TextScreen::PrintText(std::string_view text) {
   for (char ch : text) Put(ch);
 }
 
-void TextScreen::EndLine() { NextRow(); }
+void TextScreen::EndLine() {
+  NextRow();
+}
 
-void TextScreen::PrintNumber(int value) { PrintText(NumberToText(value) + " "); }
+void TextScreen::PrintNumber(int value) {
+  PrintText(NumberToText(value) + " ");
+}
 
 void TextScreen::SetTextColour(int colour) {
   colour_ = colour;

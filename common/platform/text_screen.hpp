@@ -34,7 +34,7 @@ class TextScreen {
   int cursorRow() const { return row_; }
   int cursorColumn() const { return column_; }
   int colour() const { return colour_; }
-  char At(int row, int column) const;      // counted from 1
+  char At(int row, int column) const;       // counted from 1
   int ColourAt(int row, int column) const;  // counted from 1
   std::string Row(int row) const;           // the whole row, trailing blanks kept
   std::string RowTrimmed(int row) const;    // without trailing blanks
