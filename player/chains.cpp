@@ -30,6 +30,34 @@ constexpr int ColumnOf(int p) {
 constexpr int kMaxChains = 9 * 27 + 2 * 81;
 constexpr int16_t kNone = -1;
 
+constexpr Mask WithoutLowest(Mask m) {
+  return static_cast<Mask>(m & (m - 1));
+}
+// Bit tests instead of a population count, which costs a library call on the base target.
+constexpr bool TwoOrMore(Mask m) {
+  return WithoutLowest(m) != 0;
+}
+constexpr bool ExactlyTwo(Mask m) {
+  return TwoOrMore(m) && !TwoOrMore(WithoutLowest(m));
+}
+
+struct PeerTable {
+  int8_t cell[81][20];  // r * 9 + c of the 20 cells sharing a column, row or box
+};
+constexpr PeerTable MakePeers() {
+  PeerTable t{};
+  for (int x = 0; x < 81; ++x) {
+    int n = 0;
+    for (int y = 0; y < 81; ++y) {
+      const bool shares =
+          y / 9 == x / 9 || y % 9 == x % 9 || BoxOf(y / 9, y % 9) == BoxOf(x / 9, x % 9);
+      if (y != x && shares) t.cell[x][n++] = static_cast<int8_t>(y);
+    }
+  }
+  return t;
+}
+constexpr PeerTable kPeers = MakePeers();
+
 constexpr Mask Bit(int i) {
   return static_cast<Mask>(1u << i);
 }
@@ -138,7 +166,7 @@ void BuildLinks(const CandidateCube& cube, bool cellLinks, ChainTables& t) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
         const Mask m = cube.mask[r][c];
-        if ((m & bit) == 0 || MaskCount(m) != 2) continue;
+        if ((m & bit) == 0 || !ExactlyTwo(m)) continue;
         AddLink(t, Position(d, r, c), Position(LowestDigit(static_cast<Mask>(m & ~bit)), r, c));
       }
     }
@@ -158,64 +186,75 @@ void BuildLinks(const CandidateCube& cube, bool cellLinks, ChainTables& t) {
   }
 }
 
-// The positions of one work colour, per unit: what "sees a position of this colour" asks.
+// The positions of one work colour: per unit, for the check of two in one unit, and per
+// cell, the digits that see one of them (`seenInUnits`: the same digit in the cell's
+// column, row or box; `seenInCell`: another digit of the cell itself).
 struct ColourMasks {
   Mask columnRows[10][9];  // [digit][column]: rows
   Mask rowColumns[10][9];  // [digit][row]: columns
   Mask boxCells[10][9];    // [digit][BoxOf]: cells in the row-wise walk
-  Mask cellDigits[9][9];   // [row][column]: digits, bit d - 1
+  Mask cellDigits[81];     // digits of the colour in the cell
+  Mask seenInUnits[81];
+  Mask seenInCell[81];
   bool any;
 
   void Reset() {
     std::fill(&columnRows[0][0], &columnRows[0][0] + 90, Mask{0});
     std::fill(&rowColumns[0][0], &rowColumns[0][0] + 90, Mask{0});
     std::fill(&boxCells[0][0], &boxCells[0][0] + 90, Mask{0});
-    std::fill(&cellDigits[0][0], &cellDigits[0][0] + 81, Mask{0});
+    std::fill(std::begin(cellDigits), std::end(cellDigits), Mask{0});
+    std::fill(std::begin(seenInUnits), std::end(seenInUnits), Mask{0});
+    std::fill(std::begin(seenInCell), std::end(seenInCell), Mask{0});
     any = false;
   }
   void Add(int p) {
     const int d = DigitOf(p);
     const int r = RowOf(p);
     const int c = ColumnOf(p);
+    const int x = r * 9 + c;
+    const Mask bit = DigitBit(d);
     columnRows[d][c] = static_cast<Mask>(columnRows[d][c] | Bit(r));
     rowColumns[d][r] = static_cast<Mask>(rowColumns[d][r] | Bit(c));
     boxCells[d][BoxOf(r, c)] =
         static_cast<Mask>(boxCells[d][BoxOf(r, c)] | Bit(3 * (r % 3) + c % 3));
-    cellDigits[r][c] = static_cast<Mask>(cellDigits[r][c] | DigitBit(d));
+    cellDigits[x] = static_cast<Mask>(cellDigits[x] | bit);
+    for (const int8_t y : kPeers.cell[x]) seenInUnits[y] = static_cast<Mask>(seenInUnits[y] | bit);
+    seenInCell[x] = static_cast<Mask>(seenInCell[x] | (kAllDigits & ~bit));
     any = true;
   }
-  // Whether (d, r, c) sees a position of the colour other than itself: the same digit in
-  // its column, row or box, and with `inCell` another digit of its own cell.
-  bool Seen(int d, int r, int c, bool inCell) const {
-    return (columnRows[d][c] & ~Bit(r)) != 0 || (rowColumns[d][r] & ~Bit(c)) != 0 ||
-           (boxCells[d][BoxOf(r, c)] & ~Bit(3 * (r % 3) + c % 3)) != 0 ||
-           (inCell && (cellDigits[r][c] & ~DigitBit(d)) != 0);
+  // The digits of cell x that see a position of the colour other than themselves; with
+  // `inCell` another digit of the cell itself counts.
+  Mask DigitsSeen(int x, bool inCell) const {
+    return inCell ? static_cast<Mask>(seenInUnits[x] | seenInCell[x]) : seenInUnits[x];
+  }
+  bool Seen(int p, bool inCell) const {
+    return (DigitsSeen(RowOf(p) * 9 + ColumnOf(p), inCell) & DigitBit(DigitOf(p))) != 0;
   }
   bool TwoInOneUnit(bool cells) const {
     for (int d = 1; d <= 9; ++d) {
       for (int u = 0; u < 9; ++u) {
-        if (MaskCount(columnRows[d][u]) >= 2 || MaskCount(rowColumns[d][u]) >= 2 ||
-            MaskCount(boxCells[d][u]) >= 2) {
+        if (TwoOrMore(columnRows[d][u]) || TwoOrMore(rowColumns[d][u]) ||
+            TwoOrMore(boxCells[d][u])) {
           return true;
         }
       }
     }
     if (!cells) return false;
-    for (int r = 0; r < 9; ++r) {
-      for (int c = 0; c < 9; ++c) {
-        if (MaskCount(cellDigits[r][c]) >= 2) return true;
-      }
+    for (const Mask m : cellDigits) {
+      if (TwoOrMore(m)) return true;
     }
     return false;
   }
 };
 
-// ForcingMembers: the candidates of one unit (one digit) or of one cell.
+// ForcingMembers: the candidates of one unit (one digit) or of one cell, as far as the
+// forcing test needs them: how many there are, how many do not see the assumed colour, and
+// the last of those. Once two do not, nothing can follow from the unit.
 struct ForcingMembers {
-  int16_t position[9];
   int count;
+  int unseen;
+  int survivor;
 };
-
 // One assumption: colour a of the chains is taken as true.
 class Assumption {
  public:
@@ -263,7 +302,7 @@ class Assumption {
         const int w = work_[p];
         if (w == 0 || std::abs(w) == std::abs(a_)) continue;
         if (remaining_[-w + kMaxChains] == 0) continue;  // nothing left to recolour
-        if (!assumed_.Seen(DigitOf(p), RowOf(p), ColumnOf(p), parts_.spreadInCells)) continue;
+        if (!assumed_.Seen(p, parts_.spreadInCells)) continue;
         for (int x = t_.head[std::abs(w)]; x != kNone; x = t_.next[x]) {
           if (work_[x] == -w) MakeAssumed(x);
         }
@@ -277,67 +316,57 @@ class Assumption {
   // that one is true under the assumption. Returns whether a member was made true.
   bool Forcing() {
     bool changed = false;
-    ForcingMembers members{};
     for (int d = 1; d <= 9; ++d) {
-      const Mask bit = DigitBit(d);
       for (int c = 0; c < 9; ++c) {
-        members.count = 0;
-        for (int r = 0; r < 9; ++r) {
-          if ((cube_.mask[r][c] & bit) != 0) Collect(members, d, r, c);
-        }
-        if (members.count > 2) changed = ForcingTest(members) || changed;
+        ForcingMembers members{};
+        for (int r = 0; r < 9 && members.unseen < 2; ++r) Collect(members, d, r, c);
+        changed = ForcingTest(members) || changed;
       }
       for (int r = 0; r < 9; ++r) {
-        members.count = 0;
-        for (int c = 0; c < 9; ++c) {
-          if ((cube_.mask[r][c] & bit) != 0) Collect(members, d, r, c);
-        }
-        if (members.count > 2) changed = ForcingTest(members) || changed;
+        ForcingMembers members{};
+        for (int c = 0; c < 9 && members.unseen < 2; ++c) Collect(members, d, r, c);
+        changed = ForcingTest(members) || changed;
       }
       for (int j = 0; j < 9; ++j) {  // column-wise box order, row-wise walk
-        members.count = 0;
-        for (int k = 0; k < 9; ++k) {
+        ForcingMembers members{};
+        for (int k = 0; k < 9 && members.unseen < 2; ++k) {
           const Cell cell = ColumnOrderBoxCell(j, k);
-          if ((cube_.mask[cell.row][cell.column] & bit) != 0) {
-            Collect(members, d, cell.row, cell.column);
-          }
+          Collect(members, d, cell.row, cell.column);
         }
-        if (members.count > 2) changed = ForcingTest(members) || changed;
+        changed = ForcingTest(members) || changed;
       }
     }
     for (int c = 0; c < 9; ++c) {
       for (int r = 0; r < 9; ++r) {
-        const Mask m = cube_.mask[r][c];
-        if (MaskCount(m) <= 2) continue;
-        members.count = 0;
-        for (int d = 1; d <= 9; ++d) {
-          if ((m & DigitBit(d)) != 0) Collect(members, d, r, c);
-        }
+        ForcingMembers members{};
+        for (int d = 1; d <= 9 && members.unseen < 2; ++d) Collect(members, d, r, c);
         changed = ForcingTest(members) || changed;
       }
     }
     return changed;
   }
 
-  static void Collect(ForcingMembers& members, int d, int r, int c) {
-    members.position[members.count++] = static_cast<int16_t>(Position(d, r, c));
+  // Adds (d, r, c) when it is a candidate. A member is false when it sees the assumed
+  // colour in its column, row or box, or in another digit of its cell.
+  void Collect(ForcingMembers& members, int d, int r, int c) const {
+    const Mask bit = DigitBit(d);
+    if ((cube_.mask[r][c] & bit) == 0) return;
+    ++members.count;
+    if ((assumed_.DigitsSeen(r * 9 + c, true) & bit) != 0) return;
+    ++members.unseen;
+    members.survivor = Position(d, r, c);
   }
 
+  // Only units and cells with more than two members are tested: with every member false
+  // the assumption fails; with exactly one not false, that one is true.
   bool ForcingTest(const ForcingMembers& members) {
-    int open = 0;
-    int survivor = kNone;
-    for (int i = 0; i < members.count; ++i) {
-      const int p = members.position[i];
-      if (assumed_.Seen(DigitOf(p), RowOf(p), ColumnOf(p), true)) continue;
-      if (++open > 1) return false;  // two possible members: nothing follows
-      survivor = p;
-    }
-    if (open == 0) {
+    if (members.count <= 2 || members.unseen > 1) return false;
+    if (members.unseen == 0) {
       ClearAssumedChainColour();
       return false;
     }
-    if (work_[survivor] == a_) return false;
-    MakeAssumed(survivor);
+    if (work_[members.survivor] == a_) return false;
+    MakeAssumed(members.survivor);
     return true;
   }
 
@@ -361,12 +390,10 @@ class Assumption {
     const bool inCell = parts_.cellTests;
     for (int c = 0; c < 9; ++c) {
       for (int r = 0; r < 9; ++r) {
-        for (Mask m = cube_.mask[r][c]; m != 0; m = static_cast<Mask>(m & (m - 1))) {
-          const int d = LowestDigit(m);
-          if (assumed_.Seen(d, r, c, inCell) && opposite.Seen(d, r, c, inCell)) {
-            Clear(cube_, DigitBit(d), r, c);
-          }
-        }
+        const int x = r * 9 + c;
+        const Mask both =
+            static_cast<Mask>(assumed_.DigitsSeen(x, inCell) & opposite.DigitsSeen(x, inCell));
+        if ((cube_.mask[r][c] & both) != 0) Clear(cube_, both, r, c);
       }
     }
   }

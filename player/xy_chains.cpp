@@ -7,6 +7,12 @@ namespace grid {
 
 namespace {
 
+// Bit tests instead of a population count, which costs a library call on the base target.
+constexpr bool ExactlyTwo(Mask m) {
+  const Mask rest = static_cast<Mask>(m & (m - 1));
+  return rest != 0 && (rest & (rest - 1)) == 0;
+}
+
 // A set of the 81 cells, bit r * 9 + c.
 struct CellSet {
   uint64_t low = 0;   // cells 0..63
@@ -133,7 +139,7 @@ void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a) {
 void XyChainStep(CandidateCube& cube) {
   XyTables t;
   t.bivalueCount = 0;
-  for (int x = 0; x < 81; ++x) t.bivalueMark[x] = MaskCount(cube.mask[x / 9][x % 9]) == 2 ? 1 : 0;
+  for (int x = 0; x < 81; ++x) t.bivalueMark[x] = ExactlyTwo(cube.mask[x / 9][x % 9]) ? 1 : 0;
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       if (t.bivalueMark[r * 9 + c] != 0)

@@ -1,8 +1,9 @@
-// Properties over many puzzles with one solution each, made from fixed seeds: the switches
+// Properties over puzzles with one solution each, made from fixed seeds: the switches
 // only ever remove false candidates, recomputing keeps no state, and the chain step and the
 // XY-chains agree with their step-by-step forms.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,14 @@ struct Puzzle {
 };
 
 const std::vector<Puzzle>& Puzzles() {
+  // Puzzles that singles alone do not solve, so that every technique has work to do.
   static const std::vector<Puzzle> puzzles = [] {
     std::vector<Puzzle> list;
-    for (uint64_t seed = 100; seed < 124; ++seed) {
+    for (uint64_t seed = 100; list.size() < 20; ++seed) {
       const Grid grid = testing::MakeUniquePuzzle(seed);
-      list.push_back({grid, testing::SolveGrid(grid)});
+      CandidateCube cube;
+      RecomputeCandidates(grid, cube, AllSwitchesOff());
+      if (!IsSolved(cube)) list.push_back({grid, testing::SolveGrid(grid)});
     }
     return list;
   }();
@@ -49,7 +53,9 @@ std::string FalseClears(const CandidateCube& cube, const Grid& solution) {
     for (int c = 0; c < 9; ++c) {
       const int d = solution.cell[r][c];
       if (!Flag(cube, d, r, c)) {
-        wrong += "(" + std::to_string(r) + "," + std::to_string(c) + ")=" + std::to_string(d) + " ";
+        char text[16];
+        std::snprintf(text, sizeof text, "(%d,%d)=%d ", r, c, d);
+        wrong += text;
       }
     }
   }
