@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -29,7 +30,14 @@ using Mask = uint16_t;
 inline constexpr Mask kAllDigits = 0x1FF;
 
 constexpr Mask DigitBit(int d) { return static_cast<Mask>(1u << (d - 1)); }
-constexpr int MaskCount(Mask m) { return std::popcount(static_cast<unsigned>(m)); }
+// Flags per mask, from a table: without a popcount instruction in the target flags,
+// std::popcount is a library call, and this count sits in every rule's inner loop.
+inline constexpr auto kMaskCounts = [] {
+  std::array<uint8_t, 512> counts{};
+  for (unsigned m = 0; m < 512; ++m) counts[m] = static_cast<uint8_t>(std::popcount(m));
+  return counts;
+}();
+constexpr int MaskCount(Mask m) { return kMaskCounts[m & kAllDigits]; }
 // The lowest digit of a non-empty mask.
 constexpr int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
 
