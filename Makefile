@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets so the everyday commands stay short.
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-gridrate run-gridpad build test test-release bench clean
+.PHONY: run run-gridrate run-gridpad build test test-release bench signature signature-update clean
 
 build:
 	cmake --preset release >/dev/null
@@ -31,6 +31,18 @@ bench:
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	./build/bench/bench/grid_bench
+
+# The behaviour signature: one checksum over fixed seeds and corpora. A commit that changes
+# behaviour on purpose runs signature-update and says why.
+signature:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target grid_signature
+	./build/release/grid_signature
+
+signature-update:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target grid_signature
+	./build/release/grid_signature --write tests/data/signature.txt
 
 clean:
 	rm -rf build
