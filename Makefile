@@ -44,5 +44,10 @@ signature-update:
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature --write tests/data/signature.txt
 
+.PHONY: package
+# The Debian package of the suite, from the release build: build/release/packages/*.deb.
+package: build
+	cd build/release && cpack -B packages
+
 clean:
 	rm -rf build

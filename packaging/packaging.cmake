@@ -1,0 +1,68 @@
+# Installation and the Debian package of the suite: the three programs, their manual
+# pages (section 6, games), gridpad's desktop entry and icon.
+include(GNUInstallDirs)
+
+install(TARGETS gridmake gridrate gridpad RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# Manual pages go in compressed, as Debian ships them; -n keeps the bytes free of the
+# build's time stamps.
+set(grid_man_pages gridmake gridrate gridpad gridsuite)
+set(grid_man_outputs)
+foreach(page IN LISTS grid_man_pages)
+  set(source ${PROJECT_SOURCE_DIR}/man/${page}.6)
+  set(output ${PROJECT_BINARY_DIR}/man/${page}.6.gz)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/man
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${PROJECT_BINARY_DIR}/man/${page}.6
+    COMMAND gzip -9nf ${PROJECT_BINARY_DIR}/man/${page}.6
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND grid_man_outputs ${output})
+endforeach()
+add_custom_target(grid_man_pages ALL DEPENDS ${grid_man_outputs})
+install(FILES ${grid_man_outputs} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/gridpad.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/gridpad.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
+
+# The icon is drawn by this tool with gridpad's own board pieces; the PNG is committed so
+# that installing needs no extra step. `cmake --build <dir> --target gridpad-icon` redraws
+# it after a change to the drawing.
+find_package(PNG REQUIRED)
+add_executable(gridpad_icon ${PROJECT_SOURCE_DIR}/packaging/icon/gridpad_icon.cpp)
+target_link_libraries(gridpad_icon PRIVATE grid_gridpad PNG::PNG)
+add_custom_target(gridpad-icon
+  COMMAND gridpad_icon ${PROJECT_SOURCE_DIR}/packaging/gridpad.png
+  COMMENT "Drawing packaging/gridpad.png")
+if(GRID_TESTS)
+  add_test(NAME gridpad_icon_current
+           COMMAND gridpad_icon --check ${PROJECT_SOURCE_DIR}/packaging/gridpad.png)
+  set_tests_properties(gridpad_icon_current PROPERTIES LABELS unit)
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME gridsuite)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Grid suite developers <grid-suite@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "generator, rater and interactive board for 9x9 number-place puzzles")
+# The long description below the summary line; cpack indents it for the control file.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "gridmake generates symmetric puzzles at four levels of difficulty, gridrate
+builds puzzles by refutation and rates them in words, and gridpad is a
+graphical board that shows the candidates of every cell with twenty-one
+solving techniques switched on and off one by one. All three use the same
+human-style deduction rules and save puzzles as small rich-text files.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The run-time dependencies come from the libraries the installed programs really link.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# A sanitizer build would make the package depend on the sanitizer runtimes.
+set(CPACK_GRID_SANITIZE ${GRID_SANITIZE})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/cpack_checks.cmake)
+include(CPack)
