@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Our generators side by side with two independent puzzle generators from Debian, in one
+# run on one machine: qqwing and the command-line generator of sgt-puzzles' "solo"
+# (/usr/games/sgt-solo). Both peers are run as black boxes and timed over many puzzles
+# with 180-degree symmetry; ours are the whole-puzzle benchmarks of grid_bench.
+#
+#   bench/peers.sh            (from the repository root)
+#   BUILD=build-perf SCALE=2 bench/peers.sh
+#
+# BUILD is the build directory of an optimised configuration with GRID_BENCH=ON (default
+# build/bench, made with the bench preset when missing). SCALE multiplies the number of
+# puzzles each peer generates.
+set -euo pipefail
+
+BUILD=${BUILD:-build/bench}
+SCALE=${SCALE:-1}
+SOLO=/usr/games/sgt-solo
+
+install_peers() {
+  missing=""
+  command -v qqwing >/dev/null 2>&1 || missing="$missing qqwing"
+  [ -x "$SOLO" ] || missing="$missing sgt-puzzles"
+  [ -z "$missing" ] && return 0
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  echo "installing$missing" >&2
+  $sudo apt-get install -y --no-install-recommends $missing >&2
+}
+
+build_ours() {
+  if [ "$BUILD" = build/bench ]; then
+    cmake --preset bench >/dev/null
+  fi
+  cmake --build "$BUILD" -j "$(nproc)" --target grid_bench >/dev/null
+}
+
+# Milliseconds of processor time per puzzle for one of our benchmarks (CSV: cpu_time, unit).
+ours() {
+  "$BUILD/bench/grid_bench" --benchmark_filter="$1" --benchmark_format=csv 2>/dev/null |
+    awk -F, 'NR == 2 {
+      t = $4; u = $5
+      if (u == "ns") t /= 1e6; else if (u == "us") t /= 1e3; else if (u == "s") t *= 1e3
+      printf "%.4f\n", t }'
+}
+
+# Milliseconds of processor time (user + system) per puzzle: the command makes $1 puzzles.
+peer() {
+  local count=$1
+  shift
+  local TIMEFORMAT='%3U %3S' spent
+  spent=$({ time "$@" >/dev/null 2>&1; } 2>&1)
+  awk -v t="$spent" -v n="$count" 'BEGIN { split(t, p, " "); printf "%.4f\n", (p[1] + p[2]) * 1000 / n }'
+}
+
+qqwing_level() {  # $1 = count, $2 = difficulty or "" for none asked
+  n=$(($1 * SCALE))
+  if [ -n "$2" ]; then
+    peer "$n" qqwing --generate "$n" --difficulty "$2" --symmetry rotate180 --one-line
+  else
+    peer "$n" qqwing --generate "$n" --symmetry rotate180 --one-line
+  fi
+}
+
+solo_level() {  # $1 = count, $2 = difficulty letter (b, i, a, e)
+  n=$(($1 * SCALE))
+  peer "$n" "$SOLO" --generate "$n" "3x3r2d$2"
+}
+
+row() {  # level, our ms, peer name, peer ms
+  awk -v l="$1" -v o="$2" -v p="$3" -v q="$4" 'BEGIN {
+    printf "%-9s %9.3f %9.1f   %-22s %9.3f %9.1f   %7.1fx\n", l, o, 1000 / o, p, q, 1000 / q, q / o }'
+}
+
+install_peers
+build_ours
+
+echo "machine: $(nproc) processors, $(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
+echo "peers:   qqwing $(dpkg-query -W -f '${Version}' qqwing)," \
+  "sgt-puzzles $(dpkg-query -W -f '${Version}' sgt-puzzles)"
+echo
+printf "%-9s %9s %9s   %-22s %9s %9s   %8s\n" level "ours ms" "ours /s" peer "peer ms" "peer /s" ratio
+
+key1=$(ours '^BM_GridmakePuzzle/1/')
+key2=$(ours '^BM_GridmakePuzzle/2/')
+key3=$(ours '^BM_GridmakePuzzle/3/')
+rater=$(ours '^BM_GridratePuzzle')
+
+row "key 1" "$key1" "solo basic" "$(solo_level 4000 b)"
+row "key 1" "$key1" "qqwing easy" "$(qqwing_level 400 easy)"
+row "key 2" "$key2" "solo intermediate" "$(solo_level 300 i)"
+row "key 2" "$key2" "qqwing intermediate" "$(qqwing_level 80 intermediate)"
+row "key 3" "$key3" "solo advanced" "$(solo_level 120 a)"
+row "key 3" "$key3" "solo extreme" "$(solo_level 160 e)"
+row "key 3" "$key3" "qqwing expert" "$(qqwing_level 150 expert)"
+row "gridrate" "$rater" "qqwing (any)" "$(qqwing_level 600 "")"
