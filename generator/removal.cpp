@@ -28,28 +28,33 @@ int CountGivens(const Grid& grid) {
   return givens;
 }
 
-bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level, SolutionCheck check) {
-  if (check == SolutionCheck::kCountFirst && CountGridSolutions(grid, 2) != 1) return false;
+bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level) {
   ApplyGivens(grid, cube);
   return PropagateAtLevel(cube, level) == 81;
 }
 
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
-                SolutionCheck check) {
+                const Grid* solution) {
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
-  if (SolvedAtLevel(grid, cube, level, check)) return true;
+  const bool unique = solution == nullptr || !HasOtherSolution(grid, *solution, removed);
+  if (unique && SolvedAtLevel(grid, cube, level)) return true;
   PutBackOrbit(grid, removed);
   return false;
 }
 
 int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
                 SolutionCheck check) {
+  // The check needs the one solution, which every kept removal preserves; a grid without
+  // a single solution (none is handed in by the fills) is tested by the solver alone.
+  Grid solution;
+  const bool checked = check == SolutionCheck::kCountFirst && level > kCountFirstAboveLevel &&
+                       SolveCounting(grid, solution, 2) == 1;
   int tests = 0;
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
-      TryRemoval(grid, cube, type, r, c, level, check);
+      TryRemoval(grid, cube, type, r, c, level, checked ? &solution : nullptr);
       ++tests;
     }
   }

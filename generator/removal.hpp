@@ -9,23 +9,25 @@ namespace grid {
 // Fewest givens that must remain after a removal pass for the symmetry to be relaxed.
 inline constexpr int kRelaxationThreshold = 26;
 
-// Whether a removal is first checked with the solution counter. A removal that leaves
-// two solutions can never be completed by the (sound) rules, so the check changes no
-// result; it only saves running the solver on such removals.
+// Whether removals are first checked for a second solution. A puzzle with two solutions
+// can never be completed by the (sound) rules, so the check changes no result; it only
+// saves running the solver on such removals. It pays only above level 2: below, the
+// solver is cheaper than the check, and kCountFirst runs the solver alone.
 enum class SolutionCheck { kSolverOnly, kCountFirst };
+inline constexpr int kCountFirstAboveLevel = 2;
 
 int CountGivens(const Grid& grid);
 
-// The removal test: the Grid's givens, rebuilt into the cube, are solved by Propagate with
-// the generator's pass at `level`.
-bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level,
-                   SolutionCheck check = SolutionCheck::kCountFirst);
+// The removal test proper: the Grid's givens, rebuilt into the cube, are solved by
+// Propagate with the generator's pass at `level`.
+bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level);
 
-// One removal test: the orbit of (r, c) is taken out and stays out only if the puzzle is
-// still solved at `level`; otherwise every member gets its digit back and the Grid is as
-// it was. Returns whether the orbit stayed out.
+// One removal: the orbit of (r, c) is taken out and stays out only if the puzzle is still
+// solved at `level`; otherwise every member gets its digit back and the Grid is as it
+// was. With `solution` (the puzzle's one solution), a removal that leaves another
+// solution is put back without running the solver. Returns whether the orbit stayed out.
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
-                SolutionCheck check = SolutionCheck::kCountFirst);
+                const Grid* solution = nullptr);
 
 // One removal pass: columns outer, rows inner, every region cell still holding a given has
 // its orbit removed, kept only while the puzzle stays solved at `level`, else put back.

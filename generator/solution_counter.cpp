@@ -37,6 +37,21 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
+// Candidate counts by table: without a popcount instruction in the target, std::popcount
+// is a library call, and the search counts on every placement.
+struct CountTable {
+  uint8_t count[512];
+};
+constexpr CountTable MakeCountTable() {
+  CountTable t{};
+  for (int m = 0; m < 512; ++m) t.count[m] = static_cast<uint8_t>(MaskCount(static_cast<Mask>(m)));
+  return t;
+}
+constexpr CountTable kCounts = MakeCountTable();
+constexpr int Count(Mask m) {
+  return kCounts.count[m];
+}
+
 struct Board {
   Mask candidates[81];
   bool placed[81];
@@ -64,7 +79,7 @@ bool Assign(Board& board, int i, int d) {
       const Mask left = static_cast<Mask>(board.candidates[p] & ~bit);
       if (left == 0) return false;
       board.candidates[p] = left;
-      if (!board.placed[p] && MaskCount(left) == 1) {
+      if (!board.placed[p] && Count(left) == 1) {
         pendingCell[pending] = p;
         pendingDigit[pending++] = LowestDigit(left);
       }
@@ -75,26 +90,31 @@ bool Assign(Board& board, int i, int d) {
 
 enum class Sweep { kContradiction, kPlaced, kNothing };
 
-// One round of hidden singles over the 27 units.
+// One round of hidden singles over the 27 units. Placed cells are left out of the
+// counts: their digits are settled, and scanning for them would only find them again.
 Sweep HiddenSingles(Board& board) {
   bool placedAny = false;
   for (const auto& unit : kTables.unit) {
     Mask once = 0;
     Mask twice = 0;
+    Mask settled = 0;
     for (const uint8_t cell : unit) {
       const Mask m = board.candidates[cell];
-      twice = static_cast<Mask>(twice | (once & m));
-      once = static_cast<Mask>(once | m);
+      if (board.placed[cell]) {
+        settled = static_cast<Mask>(settled | m);
+      } else {
+        twice = static_cast<Mask>(twice | (once & m));
+        once = static_cast<Mask>(once | m);
+      }
     }
-    if (once != kAllDigits) return Sweep::kContradiction;
-    Mask single = static_cast<Mask>(once & ~twice);
+    if ((once | settled) != kAllDigits) return Sweep::kContradiction;
+    Mask single = static_cast<Mask>(once & ~twice & ~settled);
     while (single != 0) {
-      const int d = LowestDigit(single);
+      const Mask bit = static_cast<Mask>(single & -single);
       single = static_cast<Mask>(single & (single - 1));
       for (const uint8_t cell : unit) {
-        if ((board.candidates[cell] & DigitBit(d)) == 0) continue;
-        if (board.placed[cell]) break;
-        if (!Assign(board, cell, d)) return Sweep::kContradiction;
+        if ((board.candidates[cell] & bit) == 0 || board.placed[cell]) continue;
+        if (!Assign(board, cell, LowestDigit(bit))) return Sweep::kContradiction;
         placedAny = true;
         break;
       }
@@ -103,9 +123,13 @@ Sweep HiddenSingles(Board& board) {
   return placedAny ? Sweep::kPlaced : Sweep::kNothing;
 }
 
-void Search(Board& board, int& count, int limit) {
+void Search(Board& board, int& count, int limit, Grid* first = nullptr) {
   for (;;) {
     if (board.open == 0) {
+      if (count == 0 && first != nullptr) {
+        for (int i = 0; i < 81; ++i)
+          first->cell[i / 9][i % 9] = static_cast<int16_t>(LowestDigit(board.candidates[i]));
+      }
       ++count;
       return;
     }
@@ -117,7 +141,7 @@ void Search(Board& board, int& count, int limit) {
   int fewest = 10;
   for (int i = 0; i < 81 && fewest > 2; ++i) {
     if (board.placed[i]) continue;
-    const int n = MaskCount(board.candidates[i]);
+    const int n = Count(board.candidates[i]);
     if (n < fewest) {
       fewest = n;
       best = i;
@@ -128,26 +152,67 @@ void Search(Board& board, int& count, int limit) {
     const int d = LowestDigit(options);
     options = static_cast<Mask>(options & (options - 1));
     Board next = board;
-    if (Assign(next, best, d)) Search(next, count, limit);
+    if (Assign(next, best, d)) Search(next, count, limit, first);
   }
+}
+
+// The board of the grid's givens; false when they clash.
+bool LoadGrid(const Grid& grid, Board& board) {
+  board.open = 81;
+  for (int i = 0; i < 81; ++i) {
+    board.candidates[i] = kAllDigits;
+    board.placed[i] = false;
+  }
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const int d = grid.cell[r][c];
+      if (d < 0 || d > 9) return false;
+      if (d != 0 && !Assign(board, 9 * r + c, d)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 int CountGridSolutions(const Grid& grid, int limit) {
-  Board board{};
-  board.open = 81;
-  for (int i = 0; i < 81; ++i) board.candidates[i] = kAllDigits;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      const int d = grid.cell[r][c];
-      if (d < 0 || d > 9) return 0;
-      if (d != 0 && !Assign(board, 9 * r + c, d)) return 0;
-    }
-  }
+  Board board;
+  if (!LoadGrid(grid, board)) return 0;
   int count = 0;
   Search(board, count, limit);
   return count;
+}
+
+int SolveCounting(const Grid& grid, Grid& first, int limit) {
+  Board board;
+  if (!LoadGrid(grid, board)) return 0;
+  int count = 0;
+  Search(board, count, limit, &first);
+  return count;
+}
+
+// Any other solution differs from `solution` in an emptied cell, since with those cells
+// as in `solution` the grid had no other. So each emptied cell in turn is tried with its
+// other digits (one solution found is enough), then fixed to its solution digit.
+bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied) {
+  Board board;
+  if (!LoadGrid(grid, board)) return false;
+  for (int k = 0; k < emptied.count; ++k) {
+    const int i = 9 * emptied.entry[k].row + emptied.entry[k].column;
+    if (board.placed[i]) continue;
+    const int own = solution.cell[emptied.entry[k].row][emptied.entry[k].column];
+    // One search over all the cell's other digits at once.
+    Board trial = board;
+    const Mask others = static_cast<Mask>(trial.candidates[i] & ~DigitBit(own));
+    if (others != 0) {
+      trial.candidates[i] = others;
+      int found = 0;
+      if (Count(others) > 1 || Assign(trial, i, LowestDigit(others))) Search(trial, found, 1);
+      if (found > 0) return true;
+    }
+    if (!Assign(board, i, own)) return false;
+  }
+  return false;
 }
 
 }  // namespace grid

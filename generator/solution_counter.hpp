@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "generator/symmetry.hpp"
 
 namespace grid {
 
@@ -9,5 +10,11 @@ namespace grid {
 // to turn away removals that leave several solutions before the slower logical solver
 // runs: no sound rule can complete a puzzle that has two solutions.
 int CountGridSolutions(const Grid& grid, int limit = 2);
+// The same count; the first solution found goes to `first` when there is one.
+int SolveCounting(const Grid& grid, Grid& first, int limit = 2);
+
+// For a removal: `solution` is the only solution of the grid before the cells of
+// `emptied` were emptied. Whether `grid`, without them, has a solution besides it.
+bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied);
 
 }  // namespace grid

@@ -102,7 +102,8 @@ TEST_F(GridmakeFlow, EachKeyShowsItsPuzzleAndEndsOnNo) {
         }
       }
       EXPECT_EQ(screen.RowTrimmed(row++), "");
-      EXPECT_EQ(screen.RowTrimmed(row++), "rating:" + std::string(static_cast<size_t>(puzzle.rating), '*'));
+      EXPECT_EQ(screen.RowTrimmed(row++),
+                "rating:" + std::string(static_cast<size_t>(puzzle.rating), '*'));
       EXPECT_EQ(screen.RowTrimmed(row++), "do you want to save this?");
       EXPECT_EQ(screen.RowTrimmed(row), "");
       EXPECT_TRUE(fs::is_empty(folder_));

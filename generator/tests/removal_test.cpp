@@ -127,6 +127,36 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
   EXPECT_EQ(CountGridSolutions(Grid{}, 2), 2);
 }
 
+// The removal check against the reference count, over every removal of several thinnings
+// (the grid before each removal has one solution, as in a removal pass).
+TEST(SolutionCounter, TheRemovalCheckFindsExactlyTheSecondSolutions) {
+  int others = 0;
+  int unique = 0;
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    Random random(seed);
+    Filled filled = FillFrom(random);
+    Grid solution;
+    ASSERT_EQ(SolveCounting(filled.grid, solution), 1);
+    // From the fill's givens, or from the whole solution, which has many more to give.
+    Grid grid = seed % 2 == 0 ? solution : filled.grid;
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        if (grid(r, c) == 0) continue;
+        Grid probe = grid;
+        RemovedOrbit removed;
+        RemoveOrbit(probe, filled.type, r, c, removed);
+        SCOPED_TRACE(testing::GridToString(probe));
+        const bool other = HasOtherSolution(probe, solution, removed);
+        ASSERT_EQ(other, testing::CountSolutions(probe) == 2);
+        (other ? others : unique) += 1;
+        if (!other) grid = probe;
+      }
+    }
+  }
+  EXPECT_GT(others, 20);
+  EXPECT_GT(unique, 20);
+}
+
 // Turning away removals with two solutions before the solver runs is only right because
 // every rule is sound. Thin many puzzles both ways at every level: the results must be
 // identical.
