@@ -13,6 +13,7 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
+#include "generator/filling.hpp"
 #include "generator/tests/generator_fixtures.hpp"
 #include "tests/support/solution_count.hpp"
 
@@ -204,6 +205,42 @@ TEST_F(GridmakeFlow, ADotFollowsEveryThirteenRejectedRetries) {
     MakePuzzle(screen, random, key, run);
     EXPECT_EQ(screen.RowTrimmed(1), "creating puzzle");
     EXPECT_EQ(run.retryCount, 13);
+  }
+}
+
+// A dead end starts the fill over on a cleared screen, drawing on from the same generator:
+// the puzzle comes from the next complete fill.
+TEST_F(GridmakeFlow, ADeadEndStartsTheFillOverOnAClearedScreen) {
+  uint64_t seed = 1;
+  for (;; ++seed) {
+    Grid grid;
+    CandidateCube cube;
+    Random random(seed);
+    if (!FirstRandomFill(grid, cube, random, kFillPass).complete) break;
+    ASSERT_LT(seed, 500u);
+  }
+  Random twin(seed);
+  Grid grid;
+  CandidateCube cube;
+  int deadEnds = 0;
+  while (!FirstRandomFill(grid, cube, twin, kFillPass).complete) ++deadEnds;
+  EXPECT_GE(deadEnds, 1);
+
+  TextScreen screen(25, 80);
+  Random random(seed);
+  GeneratorRun run;
+  const GeneratedPuzzle puzzle = MakePuzzle(screen, random, 1, run);
+  EXPECT_EQ(screen.RowTrimmed(1), "creating puzzle");
+  for (int row = 2; row <= 25; ++row) EXPECT_EQ(screen.RowTrimmed(row), "");
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (puzzle.grid(r, c) != 0) {
+        EXPECT_EQ(puzzle.grid(r, c), cube.assigned[r][c]);
+      }
+      if (grid(r, c) == 0) {
+        EXPECT_EQ(puzzle.grid(r, c), 0) << "a given the fill never placed";
+      }
+    }
   }
 }
 

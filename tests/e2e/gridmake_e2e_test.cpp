@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -48,29 +49,44 @@ int ExitStatus(int status) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The transcript: the menu, the progress line, a 13-line text grid of 13 characters, an
-// empty line, the stars, and the question. Returns the number of stars.
+// "creating puzzle" with any progress dots, or a row of dots that wrapped.
+bool IsProgressLine(const std::string& line) {
+  const std::string label = "creating puzzle";
+  const size_t start = line.compare(0, label.size(), label) == 0 ? label.size() : 0;
+  if (line.empty() || (start == 0 && line[0] != '.')) return false;
+  return line.find_first_not_of('.', start) == std::string::npos;
+}
+
+// The transcript: the menu, the progress line (once more after each dead end of the fill,
+// since the screen is cleared then), a 13-line text grid of 13 characters, an empty line,
+// the stars, and the question. Returns the number of stars.
 int CheckTranscript(const std::string& out) {
-  const std::vector<std::string> lines = Lines(out);
+  std::vector<std::string> lines = Lines(out);
   const char* menu[] = {"press:", "1 for an easy puzzle", "2 for a medium puzzle",
                         "3 for a hard puzzle", "4 for a lucky dip"};
-  EXPECT_GE(lines.size(), 22u) << out;
-  if (lines.size() < 22) return 0;
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(lines[i], menu[i]);
-  EXPECT_EQ(lines[5].substr(0, 15), "creating puzzle");
-  for (size_t i = 6; i < 19; ++i) {
+  size_t at = 0;
+  for (const char* line : menu) {
+    EXPECT_LT(at, lines.size()) << out;
+    if (at >= lines.size()) return 0;
+    EXPECT_EQ(lines[at++], line);
+  }
+  EXPECT_LT(at, lines.size()) << out;
+  while (at < lines.size() && IsProgressLine(lines[at])) ++at;
+  lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(at));
+  EXPECT_GE(lines.size(), 16u) << out;
+  if (lines.size() < 16) return 0;
+  for (size_t i = 0; i < 13; ++i) {
     EXPECT_EQ(lines[i].size(), 13u) << lines[i];
-    const bool border = i == 6 || i == 10 || i == 14 || i == 18;
-    if (border) {
+    if (i % 4 == 0) {
       EXPECT_EQ(lines[i], "-------------");
     } else {
       EXPECT_EQ(lines[i].front(), '|');
     }
   }
-  EXPECT_EQ(lines[19], "");
-  EXPECT_EQ(lines[20].substr(0, 7), "rating:");
-  EXPECT_EQ(lines[21], "do you want to save this?");
-  return static_cast<int>(lines[20].size()) - 7;
+  EXPECT_EQ(lines[13], "");
+  EXPECT_EQ(lines[14].substr(0, 7), "rating:");
+  EXPECT_EQ(lines[15], "do you want to save this?");
+  return static_cast<int>(lines[14].size()) - 7;
 }
 
 TEST_F(GridmakeRun, AnEasyPuzzleThroughAPipe) {
