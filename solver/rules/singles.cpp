@@ -4,67 +4,76 @@ namespace grid {
 
 namespace {
 
-// The cells of one unit in its scan order.
-struct Unit {
-  Cell cells[9];
+// The three scan orders of the hidden singles. Unit u's k-th cell is At(u, k); the walks
+// are template parameters so that each scan is unrolled over constant offsets.
+struct BoxesByColumns {
+  static constexpr Cell At(int j, int k) { return BoxCellByColumns(j, k); }
+};
+struct Columns {
+  static constexpr Cell At(int c, int k) { return {k, c}; }
+};
+struct Rows {
+  static constexpr Cell At(int r, int k) { return {r, k}; }
 };
 
-Unit BoxByColumns(int j) {
-  Unit unit{};
-  for (int k = 0; k < 9; ++k) unit.cells[k] = BoxCellByColumns(j, k);
-  return unit;
-}
-Unit Column(int c) {
-  Unit unit{};
-  for (int r = 0; r < 9; ++r) unit.cells[r] = {r, c};
-  return unit;
-}
-Unit Row(int r) {
-  Unit unit{};
-  for (int c = 0; c < 9; ++c) unit.cells[c] = {r, c};
-  return unit;
-}
+// The flag of an assigned digit, none for an open cell.
+constexpr Mask kAssignedBit[10] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
 
-// Digits with exactly one flag in the unit, placed cells included.
-Mask DigitsSeenOnce(const CandidateCube& cube, const Unit& unit) {
+// Digits with exactly one flag in the unit whose cell is still open or only marked. A
+// digit seen once in a placed cell (one holding just its own flag) would be passed over
+// by the assigned-digit test anyway: no other digit can have its only flag there, and
+// nothing in a scan adds a flag, so leaving it out changes nothing and saves the search
+// for its cell.
+template <typename Walk>
+Mask DigitsSeenOnce(const CandidateCube& cube, int u) {
   Mask once = 0;
   Mask twice = 0;
-  for (const Cell& cell : unit.cells) {
+  Mask placed = 0;
+#pragma GCC unroll 9
+  for (int k = 0; k < 9; ++k) {
+    const Cell cell = Walk::At(u, k);
     const Mask m = cube.mask[cell.row][cell.column];
     twice = static_cast<Mask>(twice | (once & m));
     once = static_cast<Mask>(once | m);
+    const Mask own = kAssignedBit[cube.assigned[cell.row][cell.column]];
+    if (m == own) placed = static_cast<Mask>(placed | m);
   }
-  return static_cast<Mask>(once & ~twice);
+  return static_cast<Mask>(once & ~twice & ~placed);
 }
 
-// The first cell of the unit, in scan order, holding flag `bit`; nullptr when none does.
-const Cell* FindFlag(const CandidateCube& cube, const Unit& unit, Mask bit) {
-  for (const Cell& cell : unit.cells) {
-    if ((cube.mask[cell.row][cell.column] & bit) != 0) return &cell;
+// The first cell of the unit, in scan order, holding flag `bit`; {-1, -1} when none does.
+template <typename Walk>
+Cell FindFlag(const CandidateCube& cube, int u, Mask bit) {
+#pragma GCC unroll 9
+  for (int k = 0; k < 9; ++k) {
+    const Cell cell = Walk::At(u, k);
+    if ((cube.mask[cell.row][cell.column] & bit) != 0) return cell;
   }
-  return nullptr;
+  return {-1, -1};
 }
 
-void ListHidden(CandidateCube& cube, const Unit& unit, PlacementList& list) {
-  const Mask once = DigitsSeenOnce(cube, unit);
+template <typename Walk>
+void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
+  const Mask once = DigitsSeenOnce<Walk>(cube, u);
   for (int d = 1; d <= 9; ++d) {
     if ((once & DigitBit(d)) == 0) continue;
-    const Cell* cell = FindFlag(cube, unit, DigitBit(d));
-    if (cell == nullptr || cube.assigned[cell->row][cell->column] == d) continue;
-    cube.assigned[cell->row][cell->column] = static_cast<int16_t>(d);
-    list.entries[list.count++] = {static_cast<int8_t>(cell->column),
-                                  static_cast<int8_t>(cell->row), static_cast<int8_t>(d)};
+    const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
+    if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
+    cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
+    list.entries[list.count++] = {static_cast<int8_t>(cell.column), static_cast<int8_t>(cell.row),
+                                  static_cast<int8_t>(d)};
   }
 }
 
-void PlaceHidden(CandidateCube& cube, const Unit& unit) {
-  const Mask once = DigitsSeenOnce(cube, unit);
+template <typename Walk>
+void PlaceHidden(CandidateCube& cube, int u) {
+  const Mask once = DigitsSeenOnce<Walk>(cube, u);
   for (int d = 1; d <= 9; ++d) {
     if ((once & DigitBit(d)) == 0) continue;
-    const Cell* cell = FindFlag(cube, unit, DigitBit(d));
-    if (cell == nullptr || cube.assigned[cell->row][cell->column] == d) continue;
-    cube.assigned[cell->row][cell->column] = static_cast<int16_t>(d);
-    PlaceDigit(cube, cell->row, cell->column, d);
+    const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
+    if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
+    cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
+    PlaceDigit(cube, cell.row, cell.column, d);
   }
 }
 
@@ -72,9 +81,9 @@ void PlaceHidden(CandidateCube& cube, const Unit& unit) {
 
 void FindSingles(CandidateCube& cube, PlacementList& list) {
   list.count = 0;
-  for (int j = 0; j < 9; ++j) ListHidden(cube, BoxByColumns(j), list);
-  for (int c = 0; c < 9; ++c) ListHidden(cube, Column(c), list);
-  for (int r = 0; r < 9; ++r) ListHidden(cube, Row(r), list);
+  for (int j = 0; j < 9; ++j) ListHidden<BoxesByColumns>(cube, j, list);
+  for (int c = 0; c < 9; ++c) ListHidden<Columns>(cube, c, list);
+  for (int r = 0; r < 9; ++r) ListHidden<Rows>(cube, r, list);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
@@ -97,15 +106,15 @@ void SinglesStep(CandidateCube& cube, int16_t& stepCount) {
 }
 
 void HiddenSinglesInBoxesPlacing(CandidateCube& cube) {
-  for (int j = 0; j < 9; ++j) PlaceHidden(cube, BoxByColumns(j));
+  for (int j = 0; j < 9; ++j) PlaceHidden<BoxesByColumns>(cube, j);
 }
 
 void HiddenSinglesInColumnsPlacing(CandidateCube& cube) {
-  for (int c = 0; c < 9; ++c) PlaceHidden(cube, Column(c));
+  for (int c = 0; c < 9; ++c) PlaceHidden<Columns>(cube, c);
 }
 
 void HiddenSinglesInRowsPlacing(CandidateCube& cube) {
-  for (int r = 0; r < 9; ++r) PlaceHidden(cube, Row(r));
+  for (int r = 0; r < 9; ++r) PlaceHidden<Rows>(cube, r);
 }
 
 void NakedSinglesPlacing(CandidateCube& cube) {
