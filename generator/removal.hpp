@@ -11,10 +11,10 @@ inline constexpr int kRelaxationThreshold = 26;
 
 // Whether removals are first checked for a second solution. A puzzle with two solutions
 // can never be completed by the (sound) rules, so the check changes no result; it only
-// saves running the solver on such removals. It pays only above level 2: below, the
-// solver is cheaper than the check, and kCountFirst runs the solver alone.
+// saves running the solver on such removals. It pays only above level 1: singles alone
+// are cheaper than the check, and there kCountFirst runs the solver alone.
 enum class SolutionCheck { kSolverOnly, kCountFirst };
-inline constexpr int kCountFirstAboveLevel = 2;
+inline constexpr int kCountFirstAboveLevel = 1;
 
 int CountGivens(const Grid& grid);
 

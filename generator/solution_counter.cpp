@@ -37,21 +37,6 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-// Candidate counts by table: without a popcount instruction in the target, std::popcount
-// is a library call, and the search counts on every placement.
-struct CountTable {
-  uint8_t count[512];
-};
-constexpr CountTable MakeCountTable() {
-  CountTable t{};
-  for (int m = 0; m < 512; ++m) t.count[m] = static_cast<uint8_t>(MaskCount(static_cast<Mask>(m)));
-  return t;
-}
-constexpr CountTable kCounts = MakeCountTable();
-constexpr int Count(Mask m) {
-  return kCounts.count[m];
-}
-
 struct Board {
   Mask candidates[81];
   bool placed[81];
@@ -79,7 +64,7 @@ bool Assign(Board& board, int i, int d) {
       const Mask left = static_cast<Mask>(board.candidates[p] & ~bit);
       if (left == 0) return false;
       board.candidates[p] = left;
-      if (!board.placed[p] && Count(left) == 1) {
+      if (!board.placed[p] && MaskCount(left) == 1) {
         pendingCell[pending] = p;
         pendingDigit[pending++] = LowestDigit(left);
       }
@@ -141,7 +126,7 @@ void Search(Board& board, int& count, int limit, Grid* first = nullptr) {
   int fewest = 10;
   for (int i = 0; i < 81 && fewest > 2; ++i) {
     if (board.placed[i]) continue;
-    const int n = Count(board.candidates[i]);
+    const int n = MaskCount(board.candidates[i]);
     if (n < fewest) {
       fewest = n;
       best = i;
@@ -207,7 +192,7 @@ bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit
     if (others != 0) {
       trial.candidates[i] = others;
       int found = 0;
-      if (Count(others) > 1 || Assign(trial, i, LowestDigit(others))) Search(trial, found, 1);
+      if (MaskCount(others) > 1 || Assign(trial, i, LowestDigit(others))) Search(trial, found, 1);
       if (found > 0) return true;
     }
     if (!Assign(board, i, own)) return false;
