@@ -104,17 +104,26 @@ void AdvanceProgress(TextScreen& screen, RemovalProgress& progress, int orbitsPe
 // Each member in turn gets every other digit; one digit that the level-1 rules cannot
 // refute keeps the orbit. Once a survivor is found the remaining digits of that member
 // cannot change the outcome, so they are not tried.
+//
+// Every trial starts from the givens without the orbit: rebuilt once, copied per trial,
+// with the trial digit placed on top. That equals rebuilding the trial's givens because
+// placements commute unless they put one digit twice into a unit, which happens exactly
+// when a given in the member's lines or box already holds the digit (its flag is gone
+// from the member's cell). Such a trial needs no propagation: one of the two cells is
+// left without candidates, and the single-candidate rules never place into a cell
+// without candidates, so the contradiction stands at the end.
 bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed) {
+  CandidateCube base;
+  ApplyGivens(grid, base);
   for (int m = 0; m < removed.count; ++m) {
     const OrbitEntry& member = removed.entry[m];
-    int16_t& cell = grid.cell[member.row][member.column];
+    const Mask open = base.mask[member.row][member.column];
     for (int e = 1; e <= 9; ++e) {
-      if (e == member.digit) continue;
-      cell = static_cast<int16_t>(e);
+      if (e == member.digit || (open & DigitBit(e)) == 0) continue;
+      CopyCube(base, cube);
+      PlaceDigit(cube, member.row, member.column, e);
       int16_t stored = 729;
-      ApplyGivens(grid, cube);
       Propagate(cube, stored, LevelOnePass);
-      cell = 0;
       if (!HasContradiction(cube)) return false;
     }
   }
