@@ -16,6 +16,11 @@ struct Rows {
   static constexpr Cell At(int r, int k) { return {r, k}; }
 };
 
+// Exactly one flag: the naked-single test without a count.
+constexpr bool HasOneFlag(Mask m) {
+  return m != 0 && (m & (m - 1)) == 0;
+}
+
 // The flag of an assigned digit, none for an open cell.
 constexpr Mask kAssignedBit[10] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
 
@@ -55,8 +60,9 @@ Cell FindFlag(const CandidateCube& cube, int u, Mask bit) {
 template <typename Walk>
 void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
   const Mask once = DigitsSeenOnce<Walk>(cube, u);
-  for (int d = 1; d <= 9; ++d) {
-    if ((once & DigitBit(d)) == 0) continue;
+  // The seen-once digits in ascending order, one set bit at a time.
+  for (Mask rest = once; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
+    const int d = LowestDigit(rest);
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
@@ -68,8 +74,9 @@ void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
 template <typename Walk>
 void PlaceHidden(CandidateCube& cube, int u) {
   const Mask once = DigitsSeenOnce<Walk>(cube, u);
-  for (int d = 1; d <= 9; ++d) {
-    if ((once & DigitBit(d)) == 0) continue;
+  // The seen-once digits in ascending order, one set bit at a time.
+  for (Mask rest = once; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
+    const int d = LowestDigit(rest);
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
@@ -87,7 +94,7 @@ void FindSingles(CandidateCube& cube, PlacementList& list) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
-      if (cube.assigned[r][c] == 0 && MaskCount(m) == 1) {
+      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) {
         list.entries[list.count++] = {static_cast<int8_t>(c), static_cast<int8_t>(r),
                                       static_cast<int8_t>(LowestDigit(m))};
       }
@@ -121,7 +128,7 @@ void NakedSinglesPlacing(CandidateCube& cube) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
-      if (cube.assigned[r][c] == 0 && MaskCount(m) == 1) PlaceDigit(cube, r, c, LowestDigit(m));
+      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) PlaceDigit(cube, r, c, LowestDigit(m));
     }
   }
 }
