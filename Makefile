@@ -44,6 +44,31 @@ signature-update:
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature --write tests/data/signature.txt
 
+.PHONY: soak valgrind fuzz
+# Long seeded soak runs of the generating flows in the release build (the test suite runs a
+# few hundred puzzles per case).
+SOAK_COUNT ?= 10000
+soak:
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target soak_tests
+	GRID_SOAK_COUNT=$(SOAK_COUNT) ctest --test-dir build/release -L soak -j $(JOBS) \
+	  --timeout 7200 --output-on-failure
+
+# The three programs' pipe runs and gridpad's flow tests under Valgrind's memcheck, in a
+# build without the sanitizers.
+valgrind:
+	tests/valgrind/run_valgrind.sh $(CURDIR) $(CURDIR)/build/valgrind
+
+# Each fuzz target for FUZZ_SECONDS in a clang build of its own (the test suite runs each
+# for a few seconds). A crash input is left in build/fuzz/crashes/.
+FUZZ_SECONDS ?= 300
+fuzz:
+	tests/fuzz/run_fuzz.sh build $(CURDIR) $(CURDIR)/build/fuzz
+	for target in puzzle_file_fuzz line_input_fuzz key_loop_fuzz; do \
+	  tests/fuzz/run_fuzz.sh run $(CURDIR) $(CURDIR)/build/fuzz $$target $(FUZZ_SECONDS) \
+	    || exit 1; \
+	done
+
 .PHONY: package
 # The Debian package of the suite, from the release build: build/release/packages/*.deb.
 package: build

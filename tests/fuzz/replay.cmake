@@ -26,8 +26,3 @@ foreach(target IN LISTS grid_fuzz_runs)
   set_tests_properties(fuzz_run_${target} PROPERTIES FIXTURES_REQUIRED grid_fuzz_targets
                        LABELS fuzz SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
-# The reader's buffer holds 4096 bytes: its inputs must be able to cross that.
-set_tests_properties(fuzz_run_puzzle_file_fuzz PROPERTIES ENVIRONMENT FUZZ_MAX_LEN=10000)
-# A loaded grid and up to about eighty keys: every key recomputes the whole board, so short
-# runs of keys give many more runs in the time.
-set_tests_properties(fuzz_run_key_loop_fuzz PROPERTIES ENVIRONMENT FUZZ_MAX_LEN=160)

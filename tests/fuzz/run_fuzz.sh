@@ -42,9 +42,17 @@ case "$step" in
     kept="$source_dir/tests/data/fuzz/$target"
     found="$build_dir/corpus/$target"
     mkdir -p "$found" "$build_dir/crashes"
+    case "$target" in
+      # The reader's buffer holds 4096 bytes: its inputs must be able to cross that.
+      puzzle_file_fuzz) max_len=10000 ;;
+      # A loaded grid and up to about eighty keys: every key recomputes the whole board,
+      # so short runs of keys give many more runs in the time.
+      key_loop_fuzz) max_len=160 ;;
+      *) max_len=4096 ;;
+    esac
     # The kept inputs are read, never written: new ones go to the build folder.
     "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=256 \
-      -max_len="${FUZZ_MAX_LEN:-4096}" -print_final_stats=1 \
+      -max_len="$max_len" -print_final_stats=1 \
       -artifact_prefix="$build_dir/crashes/$target-" "$found" "$kept"
     ;;
   *)
