@@ -1,7 +1,6 @@
 # gridpad as a user meets it: in a window on a virtual X display, keys typed into it, and
 # the picture compared with the framebuffer that the same keys give in memory; and with no
 # display at all.
-find_package(X11 REQUIRED)
 grid_e2e_test(gridpad_e2e_tests SOURCES ${CMAKE_CURRENT_LIST_DIR}/gridpad_e2e_test.cpp
               PROGRAMS gridpad)
-target_link_libraries(gridpad_e2e_tests PRIVATE grid_gridpad X11::X11)
+target_link_libraries(gridpad_e2e_tests PRIVATE grid_gridpad grid_e2e_x)

@@ -1,11 +1,8 @@
 // The built gridpad in a real window under a virtual X display: a saved puzzle is loaded
 // and keys are typed with xdotool; the window must show, pixel for pixel at its scale, the
 // framebuffer that the same keys give when the flow runs in memory.
-#include <gtest/gtest.h>
-// After gtest: Xlib defines macros such as None.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,6 +25,7 @@
 #include "common/puzzle_file.hpp"
 #include "player/gridpad.hpp"
 #include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/x_display.hpp"
 
 namespace grid {
 namespace {
@@ -59,36 +57,10 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Standard output of a short command, without its last line end.
-std::string Capture(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 // A program started in `folder`, its standard output and error going to files there.
 class Process {
  public:
-  Process(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-          int keepFd = -1) {
+  Process(const std::vector<std::string>& argv, const std::filesystem::path& folder) {
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(folder.c_str()) != 0) _exit(126);
@@ -98,7 +70,6 @@ class Process {
       dup2(err, STDERR_FILENO);
       const int nothing = open("/dev/null", O_RDONLY);
       dup2(nothing, STDIN_FILENO);
-      static_cast<void>(keepFd);
       std::vector<char*> args;
       for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
       args.push_back(nullptr);
@@ -158,78 +129,36 @@ struct ExpectedScreen {
 class GridpadWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to type into the window";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
     folder_ = std::filesystem::temp_directory_path() / ("gridpad_e2e_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
     StartDisplay();
   }
 
   void TearDown() override {
-    if (x_ != nullptr) XCloseDisplay(x_);
-    server_.reset();
+    x_.reset();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  // Xvfb picks a free display number and writes it on the descriptor it is given.
   void StartDisplay() {
-    int numberPipe[2];
-    ASSERT_EQ(pipe(numberPipe), 0);
-    fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);
-    server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen",
-                                 "0", "1024x768x24", "-nolisten", "tcp"},
-        folder_);
-    close(numberPipe[1]);
-    std::string number;
-    pollfd ready{numberPipe[0], POLLIN, 0};
-    char ch = 0;
-    while (poll(&ready, 1, 20000) > 0 && read(numberPipe[0], &ch, 1) == 1 && ch != '\n')
-      number += ch;
-    close(numberPipe[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    const std::string display = ":" + number;
-    setenv("DISPLAY", display.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    x_ = XOpenDisplay(display.c_str());
-    ASSERT_NE(x_, nullptr);
+    ASSERT_TRUE(display_.Start()) << "Xvfb did not start";
+    x_ = std::make_unique<e2e::XClient>(display_.name());
+    ASSERT_TRUE(x_->connected());
   }
 
   // The first difference between the window and the framebuffer at the window's scale,
   // or an empty text when they match.
-  std::string Difference(Window window, const GraphicsScreen& screen) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(x_, window, &attributes) == 0) return "no window attributes";
-    const int scale = attributes.width / kGraphicsWidth;
-    if (scale < 1 || attributes.width != kGraphicsWidth * scale ||
-        attributes.height != kGraphicsHeight * scale) {
-      return "the window is " + std::to_string(attributes.width) + "x" +
-             std::to_string(attributes.height);
-    }
-    XImage* image = XGetImage(x_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) return "no image";
-    std::string difference;
-    for (int y = 0; y < attributes.height && difference.empty(); ++y) {
-      for (int x = 0; x < attributes.width; ++x) {
-        const uint32_t shown = static_cast<uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
-        const uint32_t wanted = kPalette[static_cast<size_t>(screen.Pixel(x / scale, y / scale))];
-        if (shown != wanted) {
-          char text[128];
-          std::snprintf(text, sizeof text,
-                        "window pixel (%d, %d) at scale %d is %06X, the framebuffer has %06X", x, y,
-                        scale, shown, wanted);
-          difference = text;
-          break;
-        }
-      }
-    }
-    XDestroyImage(image);
-    return difference;
+  std::string Difference(uint64_t window, const GraphicsScreen& screen) {
+    const RgbImage shown = x_->Grab(window);
+    const int scale = std::max(1, shown.width / kGraphicsWidth);
+    return e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale, [&](int x, int y) {
+      return kPalette[static_cast<size_t>(screen.Pixel(x, y))];
+    });
   }
 
   // The window shows a new picture only once the program has handled the keys.
-  void ExpectShows(Window window, const GraphicsScreen& screen) {
+  void ExpectShows(uint64_t window, const GraphicsScreen& screen) {
     std::string difference;
     for (int attempt = 0; attempt < 100; ++attempt) {
       difference = Difference(window, screen);
@@ -240,8 +169,8 @@ class GridpadWindow : public ::testing::Test {
   }
 
   std::filesystem::path folder_;
-  std::unique_ptr<Process> server_;
-  Display* x_ = nullptr;
+  e2e::VirtualDisplay display_;
+  std::unique_ptr<e2e::XClient> x_;
 };
 
 TEST_F(GridpadWindow, LoadedPuzzleTypedKeysAndSaveMatchTheFramebuffer) {
@@ -256,21 +185,21 @@ TEST_F(GridpadWindow, LoadedPuzzleTypedKeysAndSaveMatchTheFramebuffer) {
 
   Process gridpad({GRIDPAD_PATH}, folder_);
   const std::string id =
-      Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
+      e2e::Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
   ASSERT_FALSE(id.empty()) << "no window named gridpad: " << ReadBytes(folder_ / "stderr.log");
-  const Window window = static_cast<Window>(std::stoul(id));
-  Capture("xdotool windowfocus --sync " + id);
+  const uint64_t window = std::stoull(id);
+  e2e::Capture("xdotool windowfocus --sync " + id);
 
-  Capture("xdotool type --delay 40 'yp'");
-  Capture("xdotool key Return");
+  e2e::Capture("xdotool type --delay 40 'yp'");
+  e2e::Capture("xdotool key Return");
   ExpectShows(window, loaded.graphics);
 
-  Capture("xdotool type --delay 40 '" + keys + "'");
+  e2e::Capture("xdotool type --delay 40 '" + keys + "'");
   ExpectShows(window, typed.graphics);
 
   // The end: only the entered digits are saved.
-  Capture("xdotool type --delay 40 'eyout'");
-  Capture("xdotool key Return");
+  e2e::Capture("xdotool type --delay 40 'eyout'");
+  e2e::Capture("xdotool key Return");
   const int status = gridpad.WaitForExit(20000);
   ASSERT_NE(status, -1) << "gridpad did not end after the save";
   ASSERT_TRUE(WIFEXITED(status));

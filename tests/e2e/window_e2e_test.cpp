@@ -19,25 +19,12 @@
 
 #include "common/platform/png.hpp"
 #include "tests/e2e/support/program_run.hpp"
-#include "tests/e2e/window_x11.hpp"
+#include "tests/e2e/support/x_display.hpp"
 
 namespace grid {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
 
 // A child process with its standard output (and error) on pipes we read.
 class Child {
@@ -134,80 +121,37 @@ class Child {
   std::string pending_;
 };
 
-// Standard output of a short command.
-std::string Capture(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[256];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-  pclose(pipe);
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
-    ASSERT_TRUE(OnPath("xdotool")) << "xdotool is needed to send keys to the window";
+    if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+    ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to send keys to the window";
     folder_ = std::filesystem::temp_directory_path() / ("window_e2e_" + std::to_string(getpid()));
     std::filesystem::create_directories(folder_);
   }
 
   void TearDown() override {
     x_.reset();
-    server_.reset();
     if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
 
-  // Xvfb picks a free display number itself and writes it on the descriptor we give it.
   void StartDisplay(const std::string& size = "1024x768") {
-    int numberPipe[2];
-    ASSERT_EQ(pipe(numberPipe), 0);
-    fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);  // the write end is Xvfb's
-    server_ = std::make_unique<Child>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen",
-                                 "0", size + "x24", "-nolisten", "tcp"},
-        /*quiet=*/true);
-    close(numberPipe[1]);
-    std::string number;
-    pollfd ready{numberPipe[0], POLLIN, 0};
-    char ch = 0;
-    while (poll(&ready, 1, 20000) > 0 && read(numberPipe[0], &ch, 1) == 1 && ch != '\n')
-      number += ch;
-    close(numberPipe[0]);
-    ASSERT_FALSE(number.empty()) << "Xvfb did not start";
-    display_ = ":" + number;
-    setenv("DISPLAY", display_.c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    x_ = std::make_unique<e2e::XClient>(display_);
+    ASSERT_TRUE(display_.Start(size)) << "Xvfb did not start";
+    x_ = std::make_unique<e2e::XClient>(display_.name());
     ASSERT_TRUE(x_->connected());
   }
 
   std::string FindWindow() {
-    return Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
+    return e2e::Capture(
+        "timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
   }
 
   // Compares what the X server shows in the window with the snapshot scaled by `scale`.
   // Returns an empty text on a match, else the first difference.
   std::string CompareWithSnapshot(uint64_t window, int scale) {
     const RgbImage snapshot = ReadPng(Snapshot());
-    const RgbImage shown = x_->Grab(window);
-    if (shown.width != snapshot.width * scale || shown.height != snapshot.height * scale) {
-      return "window is " + std::to_string(shown.width) + "x" + std::to_string(shown.height);
-    }
-    for (int y = 0; y < shown.height; ++y) {
-      for (int x = 0; x < shown.width; ++x) {
-        if (shown.At(x, y) != snapshot.At(x / scale, y / scale)) {
-          char text[96];
-          std::snprintf(text, sizeof text, "window pixel (%d, %d) is %06X, the screen has %06X", x,
-                        y, shown.At(x, y), snapshot.At(x / scale, y / scale));
-          return text;
-        }
-      }
-    }
-    return {};
+    return e2e::DifferenceAtScale(x_->Grab(window), snapshot.width, snapshot.height, scale,
+                                  [&](int x, int y) { return snapshot.At(x, y); });
   }
 
   // The window may take a moment to show what was presented.
@@ -224,8 +168,7 @@ class WindowTest : public ::testing::Test {
   std::string Snapshot() const { return (folder_ / "snapshot.png").string(); }
 
   std::filesystem::path folder_;
-  std::unique_ptr<Child> server_;
-  std::string display_;
+  e2e::VirtualDisplay display_;
   std::unique_ptr<e2e::XClient> x_;
 };
 
@@ -236,21 +179,21 @@ TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
   const std::string id = FindWindow();
   ASSERT_FALSE(id.empty()) << "no window named gridpad";
   const uint64_t window = std::stoull(id);
-  Capture("xdotool windowfocus --sync " + id);
+  e2e::Capture("xdotool windowfocus --sync " + id);
 
   // 1024x768 has room for the default factor of 3.
   ExpectShowsSnapshot(window, 3);
 
   // Characters as typed, capitals and "#" included; keys without one as two bytes.
-  Capture("xdotool type --delay 30 'aA#'");
-  Capture("xdotool key --delay 30 Left Return BackSpace Escape F1 Tab b");
+  e2e::Capture("xdotool type --delay 30 'aA#'");
+  e2e::Capture("xdotool key --delay 30 Left Return BackSpace Escape F1 Tab b");
   for (const char* key :
        {"a", "A", "#", "\\x00K", "\\x0d", "\\x08", "\\x1b", "\\x00;", "\\x09", "b"}) {
     EXPECT_EQ(demo.ReadLine(), key);
   }
 
   // The typed text is drawn; the window shows the changed picture.
-  Capture("xdotool type 's'");
+  e2e::Capture("xdotool type 's'");
   EXPECT_EQ(demo.ReadLine(), "s");
   EXPECT_EQ(demo.ReadLine(), "saved");
   ExpectShowsSnapshot(window, 3);

@@ -1,9 +1,81 @@
-#include "tests/e2e/window_x11.hpp"
+#include "tests/e2e/support/x_display.hpp"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace grid::e2e {
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  while (start <= folders.size()) {
+    const size_t end = std::min(folders.find(':', start), folders.size());
+    if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
+      return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string Capture(const std::string& command) {
+  std::string text;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
+  pclose(pipe);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+// Xvfb picks a free display number itself and writes it on the descriptor it is given.
+bool VirtualDisplay::Start(const std::string& size) {
+  int numberPipe[2];
+  if (pipe(numberPipe) != 0) return false;
+  fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);  // the write end is Xvfb's
+  const std::string fd = std::to_string(numberPipe[1]);
+  const std::string screen = size + "x24";
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int nowhere = open("/dev/null", O_RDWR);
+    dup2(nowhere, STDIN_FILENO);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+           "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(numberPipe[1]);
+  std::string number;
+  pollfd ready{numberPipe[0], POLLIN, 0};
+  char ch = 0;
+  while (poll(&ready, 1, 20000) > 0 && read(numberPipe[0], &ch, 1) == 1 && ch != '\n') {
+    number += ch;
+  }
+  close(numberPipe[0]);
+  if (number.empty()) return false;
+  name_ = ":" + number;
+  setenv("DISPLAY", name_.c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  return true;
+}
 
 XClient::XClient(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
 
