@@ -1,7 +1,5 @@
 #include "solver/rules/fish.hpp"
 
-#include <bit>
-
 #include "solver/rules/combinations.hpp"
 
 namespace grid {
@@ -17,10 +15,12 @@ struct DigitColumns {
 
 DigitColumns Gather(const CandidateCube& cube, int d) {
   DigitColumns columns{DigitBit(d), {}};
+  const int shift = d - 1;
   for (int c = 0; c < 9; ++c) {
-    for (int r = 0; r < 9; ++r) {
-      if ((cube.mask[r][c] & columns.bit) != 0) columns.rows[c] |= 1u << r;
-    }
+    unsigned rows = 0;
+    for (int r = 0; r < 9; ++r)
+      rows |= ((static_cast<unsigned>(cube.mask[r][c]) >> shift) & 1u) << r;
+    columns.rows[c] = rows;
   }
   return columns;
 }
@@ -43,8 +43,10 @@ void ClearRowsOutside(CandidateCube& cube, DigitColumns& columns, unsigned rows,
 
 constexpr unsigned kBandRows[3] = {0x007, 0x038, 0x1C0};
 
+// Row sets are 9-bit, so the model's table counts them (std::popcount is a library call
+// without a popcount instruction in the target flags).
 int Count(unsigned rows) {
-  return std::popcount(rows);
+  return MaskCount(static_cast<Mask>(rows));
 }
 
 // The columns with a count in low..high, counts taken once for the digit.
