@@ -188,9 +188,16 @@ void FinnedFishOfDigit(CandidateCube& cube, int d, int n) {
         cover[i] = rowItems[t[i]];
         coverRows |= 1u << cover[i];
       }
+      // The pattern test fails in every box whose row band misses a stray row, so a
+      // cover with stray rows in two bands has no fin box at all.
       const unsigned stray = rows & ~coverRows;
+      unsigned finBands = 0;
+      for (int band = 0; band < 3; ++band) {
+        if ((stray & ~kBandRows[band]) == 0) finBands |= 1u << band;
+      }
+      if (finBands == 0) return;
       for (int f = 0; f < 9; ++f) {
-        if ((stray & ~kBandRows[f % 3]) != 0) continue;  // the pattern test must fail
+        if ((finBands & (1u << (f % 3))) == 0) continue;
         const Finned fish{n, base, baseColumns, coverRows, cover, f};
         if (!BoxHoldsACorner(fish) || !PatternHolds(columns, fish)) continue;
         FinBoxClear(cube, columns, fish);
