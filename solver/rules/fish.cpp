@@ -13,16 +13,17 @@ struct DigitColumns {
   unsigned rows[9];
 };
 
-DigitColumns Gather(const CandidateCube& cube, int d) {
-  DigitColumns columns{DigitBit(d), {}};
-  const int shift = d - 1;
+// The row sets of all nine digits from one walk over the flags. A fish clears only its own
+// digit, so the sets gathered before digit 1 is searched are still exact for digit 9.
+void GatherAll(const CandidateCube& cube, DigitColumns (&all)[9]) {
+  for (int d = 1; d <= 9; ++d) all[d - 1] = DigitColumns{DigitBit(d), {}};
   for (int c = 0; c < 9; ++c) {
-    unsigned rows = 0;
-    for (int r = 0; r < 9; ++r)
-      rows |= ((static_cast<unsigned>(cube.mask[r][c]) >> shift) & 1u) << r;
-    columns.rows[c] = rows;
+    for (int r = 0; r < 9; ++r) {
+      for (Mask m = cube.mask[r][c]; m != 0; m = static_cast<Mask>(m & (m - 1))) {
+        all[LowestDigit(m) - 1].rows[c] |= 1u << r;
+      }
+    }
   }
-  return columns;
 }
 
 void ClearAt(CandidateCube& cube, DigitColumns& columns, int r, int c) {
@@ -81,8 +82,7 @@ void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int it
       });
 }
 
-void PlainFishOfDigit(CandidateCube& cube, int d, int n) {
-  DigitColumns columns = Gather(cube, d);
+void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
   // Counts are stopped once they pass n; the window ends at n, so capped and full counts
   // pick the same columns. They are not updated while this digit is searched.
   int items[9];
@@ -165,8 +165,7 @@ void BandRule(CandidateCube& cube, DigitColumns& columns, const Finned& fish) {
   ClearRowsOutside(cube, columns, fish.coverRows & ~finRows, fish.baseColumns);
 }
 
-void FinnedFishOfDigit(CandidateCube& cube, int d, int n) {
-  DigitColumns columns = Gather(cube, d);
+void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
   // Full counts, taken once for the digit and not updated while it is searched.
   int items[9];
   const int itemCount = ColumnsInWindow(columns, 2, n + 2, items);
@@ -211,17 +210,23 @@ void FinnedFishOfDigit(CandidateCube& cube, int d, int n) {
 
 void PlainFish(CandidateCube& cube, int n) {
   if (n < 2 || n > 4) return;
-  for (int d = 1; d <= 9; ++d) PlainFishOfDigit(cube, d, n);
+  DigitColumns all[9];
+  GatherAll(cube, all);
+  for (int d = 1; d <= 9; ++d) PlainFishOfDigit(cube, all[d - 1], n);
 }
 
 void FinnedFish(CandidateCube& cube, int n) {
   if (n < 2 || n > 4) return;
-  for (int d = 1; d <= 9; ++d) FinnedFishOfDigit(cube, d, n);
+  DigitColumns all[9];
+  GatherAll(cube, all);
+  for (int d = 1; d <= 9; ++d) FinnedFishOfDigit(cube, all[d - 1], n);
 }
 
 void PlayerXWing(CandidateCube& cube) {
+  DigitColumns all[9];
+  GatherAll(cube, all);
   for (int d = 1; d <= 9; ++d) {
-    DigitColumns columns = Gather(cube, d);
+    DigitColumns& columns = all[d - 1];
     for (int c1 = 0; c1 < 8; ++c1) {
       const unsigned rows = columns.rows[c1];
       if (Count(rows) != 2) continue;
