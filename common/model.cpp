@@ -1,5 +1,6 @@
 #include "common/model.hpp"
 
+#include <cstring>
 #include <utility>
 
 namespace grid {
@@ -52,12 +53,22 @@ void ApplyGivens(const Grid& grid, CandidateCube& cube) {
 
 void CopyCube(const CandidateCube& source, CandidateCube& target) { target = source; }
 
+// Counted four cells at a time: the 81 masks are read as 64-bit words of four 16-bit
+// lanes and each lane's flags are summed in place (every pass of Propagate ends here).
 int CandidateTotal(const CandidateCube& cube) {
-  int total = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) total += MaskCount(cube.mask[r][c]);
+  constexpr int kWords = (sizeof cube.mask + 7) / 8;
+  uint64_t words[kWords] = {};
+  std::memcpy(words, cube.mask, sizeof cube.mask);
+  uint64_t sum = 0;
+  for (const uint64_t word : words) {
+    const uint64_t flags = word & 0x01FF01FF01FF01FFULL;  // the nine digit bits of each lane
+    uint64_t x = flags - ((flags >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;     // flags per byte, at most 8
+    sum += (x + (x >> 8)) & 0x00FF00FF00FF00FFULL;  // flags per lane, at most 16
   }
-  return total;
+  // 21 words of at most 16 per lane: each lane's sum stays below 2^16.
+  return static_cast<int>((sum * 0x0001000100010001ULL) >> 48);
 }
 
 void Transpose(CandidateCube& cube) {
