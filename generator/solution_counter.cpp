@@ -64,7 +64,7 @@ bool Assign(Board& board, int i, int d) {
       const Mask left = static_cast<Mask>(board.candidates[p] & ~bit);
       if (left == 0) return false;
       board.candidates[p] = left;
-      if (!board.placed[p] && MaskCount(left) == 1) {
+      if (!board.placed[p] && (left & (left - 1)) == 0) {
         pendingCell[pending] = p;
         pendingDigit[pending++] = LowestDigit(left);
       }
@@ -141,19 +141,46 @@ void Search(Board& board, int& count, int limit, Grid* first = nullptr) {
   }
 }
 
-// The board of the grid's givens; false when they clash.
+// The board of the grid's givens; false when they clash. Candidates come from the digits
+// each cell's units already hold; then every cell left with one candidate is assigned, with
+// the naked singles that follow. The search would find the same board from there, so only
+// the work differs from assigning each given in turn.
 bool LoadGrid(const Grid& grid, Board& board) {
-  board.open = 81;
-  for (int i = 0; i < 81; ++i) {
-    board.candidates[i] = kAllDigits;
-    board.placed[i] = false;
-  }
+  Mask rowHas[9] = {};
+  Mask columnHas[9] = {};
+  Mask boxHas[9] = {};
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const int d = grid.cell[r][c];
       if (d < 0 || d > 9) return false;
-      if (d != 0 && !Assign(board, 9 * r + c, d)) return false;
+      if (d == 0) continue;
+      const Mask bit = DigitBit(d);
+      const int b = BoxOf(r, c);
+      if (((rowHas[r] | columnHas[c] | boxHas[b]) & bit) != 0) return false;
+      rowHas[r] = static_cast<Mask>(rowHas[r] | bit);
+      columnHas[c] = static_cast<Mask>(columnHas[c] | bit);
+      boxHas[b] = static_cast<Mask>(boxHas[b] | bit);
     }
+  }
+  board.open = 81;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const int i = 9 * r + c;
+      const int d = grid.cell[r][c];
+      board.placed[i] = d != 0;
+      if (d != 0) {
+        board.candidates[i] = DigitBit(d);
+        --board.open;
+      } else {
+        board.candidates[i] =
+            static_cast<Mask>(kAllDigits & ~(rowHas[r] | columnHas[c] | boxHas[BoxOf(r, c)]));
+        if (board.candidates[i] == 0) return false;
+      }
+    }
+  }
+  for (int i = 0; i < 81; ++i) {
+    const Mask m = board.candidates[i];
+    if (!board.placed[i] && (m & (m - 1)) == 0 && !Assign(board, i, LowestDigit(m))) return false;
   }
   return true;
 }
