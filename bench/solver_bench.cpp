@@ -27,6 +27,7 @@ void BM_GridratePuzzle(benchmark::State& state) {
   TextScreen screen(25, 80);
   uint64_t seed = 0;
   int runs = 0;
+  const uint64_t before = AllocationCount();
   for (auto _ : state) {
     Random random(1 + seed);
     seed = (seed + 1) % kGridrateSeeds;
@@ -36,6 +37,7 @@ void BM_GridratePuzzle(benchmark::State& state) {
   }
   state.counters["runs"] =
       benchmark::Counter(static_cast<double>(runs), benchmark::Counter::kAvgIterations);
+  ReportAllocations(state, before);
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_GridratePuzzle)->Iterations(kGridrateSeeds)->Unit(benchmark::kMillisecond);
