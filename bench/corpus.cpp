@@ -58,6 +58,7 @@ std::vector<Grid> LoadCorpus(const std::string& fileName) {
 std::vector<Grid> HardCorpus() {
   constexpr size_t kSinglesSolved = 80;
   std::vector<Grid> unique = LoadCorpus("unique_puzzles.txt");
+  if (unique.size() <= kSinglesSolved) Fail("unique_puzzles.txt has no puzzles past the easy ones");
   std::vector<Grid> hard(unique.begin() + static_cast<long>(kSinglesSolved), unique.end());
   for (const Grid& grid : LoadCorpus("colouring_puzzles.txt")) hard.push_back(grid);
   return hard;
