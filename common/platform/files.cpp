@@ -39,6 +39,8 @@ struct OpenFile {
   std::string name;       // as typed, for messages
   std::string target;     // the file a completed write replaces
   std::string temporary;  // where a write goes until it is complete
+  bool signalsHeld = false;
+  sigset_t savedSignals{};
   std::array<char, 4096> buffer{};
   size_t start = 0;  // reading: next unread byte of buffer
   size_t end = 0;    // reading: bytes in buffer; writing: bytes waiting to be written
@@ -88,7 +90,23 @@ void CheckName(const std::string& name, const char* what) {
     FailNamed(ErrorNumber::kBadFileName, what, name, "the name holds a zero byte");
 }
 
+// While a temporary file exists the signals that end a program wait, so Ctrl-C or a
+// hang-up in the middle of a save lets it finish (or clean up) first: no stray temporary.
+void HoldEndingSignals() {
+  sigset_t ending;
+  sigemptyset(&ending);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+  if (::sigprocmask(SIG_BLOCK, &ending, &gFile.savedSignals) == 0) gFile.signalsHeld = true;
+}
+
+void ReleaseEndingSignals() {
+  if (!gFile.signalsHeld) return;
+  gFile.signalsHeld = false;
+  ::sigprocmask(SIG_SETMASK, &gFile.savedSignals, nullptr);
+}
+
 void Reset() {
+  ReleaseEndingSignals();
   gFile.mode = Mode::kClosed;
   gFile.fd = -1;
   gFile.name.clear();
@@ -258,9 +276,28 @@ void CommitWrite() {
   const int fd = gFile.fd;
   gFile.fd = -1;
   if (::close(fd) != 0) FailWrite(TransferError(errno), "cannot save", errno);
-  if (::rename(gFile.temporary.c_str(), gFile.target.c_str()) != 0)
+  if (!gFile.temporary.empty() && ::rename(gFile.temporary.c_str(), gFile.target.c_str()) != 0)
     FailWrite(OpenError(errno, false), "cannot save", errno);
+  gFile.temporary.clear();
   Reset();
+}
+
+// A name that is not a regular file (a pipe, a device) is written to as it is: replacing
+// it by a renamed regular file would destroy it. A pipe nobody reads is refused at once
+// rather than waited on.
+void OpenInPlace(const std::string& name, const std::string& target) {
+  int fd = -1;
+  do {
+    fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) FailNamed(OpenError(errno, false), "cannot create", name, Reason(errno));
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  gFile.mode = Mode::kWriting;
+  gFile.fd = fd;
+  gFile.name = name;
+  gFile.target = target;
+  gFile.temporary.clear();
 }
 
 }  // namespace
@@ -295,11 +332,20 @@ void OpenForWriting(const std::string& name) {
   // Replacing by rename would get past a file that may not be written; refuse as an open would.
   if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0)
     FailNamed(OpenError(errno, false), "cannot create", name, Reason(errno));
+  if (::stat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    OpenInPlace(name, target);
+    return;
+  }
   const std::filesystem::path path(target);
   const std::string folder = path.parent_path().empty() ? "." : path.parent_path().string();
   std::string temporary = folder + "/." + path.filename().string() + ".XXXXXX";
+  HoldEndingSignals();
   const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) FailNamed(OpenError(errno, false), "cannot create", name, Reason(errno));
+  if (fd < 0) {
+    const int error = errno;
+    ReleaseEndingSignals();
+    FailNamed(OpenError(error, false), "cannot create", name, Reason(error));
+  }
   ::fchmod(fd, NewFileMode(target));
   gFile.mode = Mode::kWriting;
   gFile.fd = fd;

@@ -1,7 +1,10 @@
 #include "common/platform/files.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -195,6 +198,55 @@ TEST_F(FilesTest, OpenForWritingRefusesNamesThatCannotBeAFile) {
   EXPECT_EQ(ErrorOf([] { OpenForWriting(std::string("a\0b", 3)); }), 64);
   EXPECT_EQ(ErrorOf([] { OpenForWriting(std::string(300, 'n')); }), 64);
   EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"folder.txt", "plain"}));
+}
+
+TEST_F(FilesTest, SavingOverAPipeWritesIntoItAndKeepsIt) {
+  ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+  // Nobody reads: refused at once, the pipe left as it was.
+  EXPECT_EQ(ErrorOf([] { OpenForWriting("pipe.txt"); }), 57);
+  const int reader = ::open("pipe.txt", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  OpenForWriting("pipe.txt");
+  WriteText("through");
+  CloseAllFiles();
+  char got[16] = {};
+  EXPECT_EQ(::read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "through");
+  ::close(reader);
+  struct stat info {};
+  ASSERT_EQ(::lstat("pipe.txt", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"pipe.txt"});
+}
+
+// Signals that end the program wait while a temporary exists, so an interrupted save
+// still completes or cleans up; afterwards they are delivered as before.
+TEST_F(FilesTest, EndingSignalsWaitOnlyWhileASaveIsOpen) {
+  const auto blocked = [](int signal) {
+    sigset_t now;
+    ::sigprocmask(SIG_BLOCK, nullptr, &now);
+    return sigismember(&now, signal) == 1;
+  };
+  ASSERT_FALSE(blocked(SIGTERM));
+  OpenForWriting("out.txt");
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) EXPECT_TRUE(blocked(signal)) << signal;
+  WriteText("x");
+  CloseAllFiles();
+  EXPECT_FALSE(blocked(SIGTERM));
+  OpenForWriting("out.txt");
+  DiscardOpenFiles();
+  EXPECT_FALSE(blocked(SIGINT));
+  {
+    FileSizeLimit limit(1);
+    OpenForWriting("out.txt");
+    EXPECT_EQ(ErrorOf([] {
+                WriteText(std::string(10'000, 'n'));
+                CloseAllFiles();
+              }),
+              61);
+  }
+  EXPECT_FALSE(blocked(SIGHUP));
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{"out.txt"});
 }
 
 TEST_F(FilesTest, OpeningAnotherFileClosesTheFirst) {
