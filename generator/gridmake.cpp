@@ -121,7 +121,7 @@ void SeedRandomFromClock(Random& random) {
 }
 
 void RunGridmake(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
-                 SeedStep seed) {
+                 const SeedStep& seed) {
   PrintMenu(screen);
   const int key = WaitForMenuKey(keyboard);
   seed(random);

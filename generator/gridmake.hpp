@@ -55,15 +55,13 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
 // The puzzle as a text grid below the progress line, then the rating as stars.
 void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating);
 
-// The seeding after the menu key: SeedFromClock in the program, a no-op in tests that
-// hand in a seeded generator.
-using SeedStep = void (*)(Random&);
+// The seeding after the menu key in the program.
 void SeedRandomFromClock(Random& random);
 
 // The whole program after its handler is armed: menu, key, generation, display and the
 // save dialog, which ends the program. `fileName` is the program's file-name variable,
 // which the error handler shows.
 [[noreturn]] void RunGridmake(TextScreen& screen, Keyboard& keyboard, Random& random,
-                              std::string& fileName, SeedStep seed = SeedRandomFromClock);
+                              std::string& fileName, const SeedStep& seed = SeedRandomFromClock);
 
 }  // namespace grid

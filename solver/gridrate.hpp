@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "common/model.hpp"
@@ -10,10 +9,6 @@
 #include "generator/symmetry.hpp"
 
 namespace grid {
-
-// Seeds the random generator at the start of every run (the clock in the program, a fixed
-// value in tests).
-using SeedStep = std::function<void(Random&)>;
 
 // The whole gridrate run on an 80x25 screen: fill, thin out by refutation with the
 // progress line, rate, show, and the save dialog (which ends the program).

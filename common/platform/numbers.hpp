@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,5 +46,9 @@ class Random {
 // Seeds from the seconds since midnight mixed with bytes from the system's entropy source,
 // so two runs started in the same second still differ. Returns the seed used.
 uint64_t SeedFromClock(Random& random);
+
+// How a program seeds its generator when a run starts: from the clock in the programs, a
+// fixed seed (or nothing) in tests that hand in a seeded generator.
+using SeedStep = std::function<void(Random&)>;
 
 }  // namespace grid
