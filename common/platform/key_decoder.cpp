@@ -42,6 +42,17 @@ std::string LetterKey(char letter) {
 }
 
 // The key of "\x1b[<n>~" (the first parameter; a modifier may follow after ';').
+// The decimal number at `from` (up to a ';' or the final byte). Only one or two digits
+// name a key; anything longer is no key (and would not fit an int).
+int LeadingNumber(const std::string& sequence, size_t from) {
+  int value = 0;
+  for (size_t i = from; i < sequence.size() && sequence[i] >= '0' && sequence[i] <= '9'; ++i) {
+    if (i - from >= 2) return -1;
+    value = value * 10 + (sequence[i] - '0');
+  }
+  return value;
+}
+
 std::string TildeKey(int n) {
   switch (n) {
     case 1:
@@ -143,7 +154,7 @@ void KeyDecoder::FinishSequence() {
   if (sequence_[1] == 'O') {
     key = LetterKey(final);
   } else if (final == '~') {
-    key = TildeKey(std::atoi(sequence_.c_str() + 2));
+    key = TildeKey(LeadingNumber(sequence_, 2));
   } else if (final >= 'A' && final <= 'S') {
     key = LetterKey(final);
   }

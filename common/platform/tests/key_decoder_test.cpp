@@ -48,6 +48,7 @@ TEST(KeyDecoder, BytesBecomeKeys) {
       {"a parameter split over reads", {"a\x1b[1", "5~b"}, {"a", FunctionKey(5), "b"}},
       {"a half sequence at the time-out", {"\x1b[|"}, {kKeyEscape, "["}},
       {"unknown sequences give no key", {"\x1b[Zq\x1b[99~"}, {"q"}},
+      {"a number too long for any key gives no key", {"\x1b[99999999999999~x"}, {"x"}},
       {"a broken sequence gives way to the next byte", {"\x1b[1\ra"}, {kKeyEnter, "a"}},
       {"other control characters give no key", {std::string("\x01\x03\0z", 4)}, {"z"}},
       {"tab is kept", {"\t"}, {"\t"}},
