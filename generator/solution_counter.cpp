@@ -84,13 +84,13 @@ Sweep HiddenSingles(Board& board) {
     Mask twice = 0;
     Mask settled = 0;
     for (const uint8_t cell : unit) {
+      // Without a branch: all ones for a placed cell, zero for an open one.
+      const Mask placed = static_cast<Mask>(-static_cast<int>(board.placed[cell]));
       const Mask m = board.candidates[cell];
-      if (board.placed[cell]) {
-        settled = static_cast<Mask>(settled | m);
-      } else {
-        twice = static_cast<Mask>(twice | (once & m));
-        once = static_cast<Mask>(once | m);
-      }
+      const Mask open = static_cast<Mask>(m & ~placed);
+      settled = static_cast<Mask>(settled | (m & placed));
+      twice = static_cast<Mask>(twice | (once & open));
+      once = static_cast<Mask>(once | open);
     }
     if ((once | settled) != kAllDigits) return Sweep::kContradiction;
     Mask single = static_cast<Mask>(once & ~twice & ~settled);
