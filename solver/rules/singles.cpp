@@ -41,7 +41,7 @@ Mask DigitsSeenOnce(const CandidateCube& cube, int u) {
     twice = static_cast<Mask>(twice | (once & m));
     once = static_cast<Mask>(once | m);
     const Mask own = kAssignedBit[cube.assigned[cell.row][cell.column]];
-    if (m == own) placed = static_cast<Mask>(placed | m);
+    placed = static_cast<Mask>(placed | (m & -static_cast<int>(m == own)));  // no branch
   }
   return static_cast<Mask>(once & ~twice & ~placed);
 }
