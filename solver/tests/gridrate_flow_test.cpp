@@ -7,9 +7,11 @@
 
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
+#include "generator/filling.hpp"
 #include "generator/symmetry.hpp"
 #include "solver/gridrate.hpp"
 #include "solver/rating.hpp"
+#include "solver/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/solution_count.hpp"
 
@@ -165,6 +167,39 @@ TEST(GridrateThin, EasyFullSymmetryPuzzleRelaxesTwice) {
     }
     return givens;
   }());
+}
+
+// After the last sweep no orbit left in the region could go: each was tested and kept, and
+// removing further givens only makes a refutation harder.
+TEST(GridrateThin, EveryOrbitLeftIsNeeded) {
+  const auto levelOne = [](CandidateCube& c) {
+    int16_t steps = 0;
+    SolverPass(c, 1, steps);
+  };
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Random random(seed);
+    Grid grid;
+    CandidateCube cube;
+    FillOutcome fill;
+    do {
+      fill = FirstRandomFill(grid, cube, random, levelOne);
+    } while (!fill.complete);
+    TextScreen screen(25, 80);
+    RemovalProgress progress;
+    progress.fillCount = fill.visitedCells;
+    const ThinOutcome outcome = ThinAndRate(screen, grid, cube, fill.type, progress, random);
+    if (outcome.rating == 0) continue;
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        if (!InRegion(outcome.type, r, c) || grid.cell[r][c] == 0) continue;
+        Grid thinned = grid;
+        RemovedOrbit removed;
+        RemoveOrbit(thinned, outcome.type, r, c, removed);
+        EXPECT_FALSE(OrbitIsForced(thinned, cube, removed)) << r << "," << c;
+      }
+    }
+  }
 }
 
 // Whole runs with fixed seeds: what the user sees, and what is saved.
