@@ -146,41 +146,50 @@ void Search(Board& board, int& count, int limit, Grid* first = nullptr) {
 // the naked singles that follow. The search would find the same board from there, so only
 // the work differs from assigning each given in turn.
 bool LoadGrid(const Grid& grid, Board& board) {
+  // Digit 0 (an empty cell) has no flag, so every step below runs without a branch on it.
+  constexpr Mask kFlagOf[10] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
   Mask rowHas[9] = {};
   Mask columnHas[9] = {};
   Mask boxHas[9] = {};
+  Mask clash = 0;
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const int d = grid.cell[r][c];
       if (d < 0 || d > 9) return false;
-      if (d == 0) continue;
-      const Mask bit = DigitBit(d);
+      const Mask bit = kFlagOf[d];
       const int b = BoxOf(r, c);
-      if (((rowHas[r] | columnHas[c] | boxHas[b]) & bit) != 0) return false;
+      clash = static_cast<Mask>(clash | ((rowHas[r] | columnHas[c] | boxHas[b]) & bit));
       rowHas[r] = static_cast<Mask>(rowHas[r] | bit);
       columnHas[c] = static_cast<Mask>(columnHas[c] | bit);
       boxHas[b] = static_cast<Mask>(boxHas[b] | bit);
     }
   }
+  if (clash != 0) return false;
   board.open = 81;
+  bool empty = false;
+  int singles[81];
+  int singleCount = 0;
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const int i = 9 * r + c;
       const int d = grid.cell[r][c];
+      const Mask open = static_cast<Mask>(-static_cast<int>(d == 0));  // all ones if empty
+      const Mask free =
+          static_cast<Mask>(kAllDigits & ~(rowHas[r] | columnHas[c] | boxHas[BoxOf(r, c)]));
+      const Mask m = static_cast<Mask>(kFlagOf[d] | (free & open));
+      board.candidates[i] = m;
       board.placed[i] = d != 0;
-      if (d != 0) {
-        board.candidates[i] = DigitBit(d);
-        --board.open;
-      } else {
-        board.candidates[i] =
-            static_cast<Mask>(kAllDigits & ~(rowHas[r] | columnHas[c] | boxHas[BoxOf(r, c)]));
-        if (board.candidates[i] == 0) return false;
-      }
+      board.open -= d != 0 ? 1 : 0;
+      empty = empty || m == 0;
+      singles[singleCount] = i;
+      singleCount += static_cast<int>(d == 0) & static_cast<int>((m & (m - 1)) == 0);
     }
   }
-  for (int i = 0; i < 81; ++i) {
+  if (empty) return false;
+  for (int k = 0; k < singleCount; ++k) {
+    const int i = singles[k];
     const Mask m = board.candidates[i];
-    if (!board.placed[i] && (m & (m - 1)) == 0 && !Assign(board, i, LowestDigit(m))) return false;
+    if (!board.placed[i] && !Assign(board, i, LowestDigit(m))) return false;
   }
   return true;
 }
