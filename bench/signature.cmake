@@ -2,7 +2,6 @@
 # configuration, so the sanitizer build checks the committed value too.
 add_library(grid_bench_support STATIC
   ${CMAKE_CURRENT_LIST_DIR}/corpus.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/gridrate_run.cpp
 )
 target_link_libraries(grid_bench_support PUBLIC grid_gridrate grid_generator grid_common)
 target_include_directories(grid_bench_support PUBLIC ${PROJECT_SOURCE_DIR})

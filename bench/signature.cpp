@@ -16,12 +16,12 @@
 
 #include "bench/checksum.hpp"
 #include "bench/corpus.hpp"
-#include "bench/gridrate_run.hpp"
 #include "common/platform/text_screen.hpp"
 #include "generator/generator_pass.hpp"
 #include "generator/gridmake.hpp"
 #include "generator/removal.hpp"
 #include "player/recompute.hpp"
+#include "solver/gridrate.hpp"
 #include "solver/rating.hpp"
 #include "solver/rules/propagate.hpp"
 #include "solver/solver_pass.hpp"
@@ -63,7 +63,7 @@ uint64_t GridrateSection() {
   for (int s = 0; s < kGridrateSeeds; ++s) {
     TextScreen screen(25, 80);
     Random random(static_cast<uint64_t>(5000 + s));
-    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
+    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, [](Random&) {});
     sum.AddGrid(puzzle.grid);
     sum.AddInt(puzzle.rating);
     sum.AddInt(puzzle.steps);

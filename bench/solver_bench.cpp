@@ -8,8 +8,8 @@
 
 #include "bench/allocation_counter.hpp"
 #include "bench/corpus.hpp"
-#include "bench/gridrate_run.hpp"
 #include "generator/generator_pass.hpp"
+#include "solver/gridrate.hpp"
 #include "solver/rating.hpp"
 #include "solver/solver_pass.hpp"
 
@@ -31,7 +31,7 @@ void BM_GridratePuzzle(benchmark::State& state) {
   for (auto _ : state) {
     Random random(1 + seed);
     seed = (seed + 1) % kGridrateSeeds;
-    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
+    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, [](Random&) {});
     runs += puzzle.runs;
     benchmark::DoNotOptimize(puzzle.rating);
   }

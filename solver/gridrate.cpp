@@ -36,8 +36,9 @@ int CountGivens(const Grid& grid) {
 
 // Fills until a fill completes; every dead end clears the screen and starts again.
 SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
-                  RemovalProgress& progress) {
+                  RemovalProgress& progress, int& fills) {
   for (;;) {
+    ++fills;
     progress.fillCount = 0;
     screen.ClearScreen();
     screen.PrintText("puzzle  10 % completed");
@@ -48,7 +49,7 @@ SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& r
   }
 }
 
-void ShowPuzzle(TextScreen& screen, const Grid& grid, const ThinOutcome& outcome) {
+void ShowPuzzle(TextScreen& screen, const RatedPuzzle& puzzle) {
   screen.ClearScreen();
   screen.PrintText("puzzle completed");
   screen.EndLine();
@@ -57,7 +58,8 @@ void ShowPuzzle(TextScreen& screen, const Grid& grid, const ThinOutcome& outcome
   for (int r = 0; r < 9; ++r) {
     std::string line = "|";
     for (int c = 0; c < 9; ++c) {
-      line += grid.cell[r][c] == 0 ? ' ' : static_cast<char>('0' + grid.cell[r][c]);
+      const int d = puzzle.grid.cell[r][c];
+      line += d == 0 ? ' ' : static_cast<char>('0' + d);
       if (c % 3 == 2) line += '|';
     }
     screen.PrintText(line);
@@ -67,7 +69,7 @@ void ShowPuzzle(TextScreen& screen, const Grid& grid, const ThinOutcome& outcome
       screen.EndLine();
     }
   }
-  PrintRating(screen, static_cast<int16_t>(outcome.rating), static_cast<int16_t>(outcome.steps));
+  PrintRating(screen, static_cast<int16_t>(puzzle.rating), static_cast<int16_t>(puzzle.steps));
 }
 
 }  // namespace
@@ -130,21 +132,30 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
   return true;
 }
 
-void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
-                 const SeedStep& seed) {
-  Grid grid;
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed) {
+  RatedPuzzle puzzle;
   CandidateCube cube;
   for (;;) {
+    ++puzzle.runs;
     screen.ClearScreen();
     seed(random);
     RemovalProgress progress;
-    SymmetryType type = Fill(screen, grid, cube, random, progress);
+    const SymmetryType type = Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills);
     screen.PlaceCursor(1, 1);
-    const ThinOutcome outcome = ThinAndRate(screen, grid, cube, type, progress, random);
-    if (outcome.rating == 0) continue;  // not solved at level 4: start the run over
-    ShowPuzzle(screen, grid, outcome);
-    SaveDialog(screen, keyboard, fileName, grid, SaveEcho::kEmptyLinePerRow);
+    const ThinOutcome outcome = ThinAndRate(screen, puzzle.grid, cube, type, progress, random);
+    puzzle.rating = outcome.rating;
+    puzzle.steps = outcome.steps;
+    puzzle.type = outcome.type;
+    puzzle.sweeps = outcome.sweeps;
+    if (puzzle.rating != 0) return puzzle;  // else: not solved at level 4, start over
   }
+}
+
+void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
+                 const SeedStep& seed) {
+  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, seed);
+  ShowPuzzle(screen, puzzle);
+  SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow);
 }
 
 ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,

@@ -15,6 +15,20 @@ namespace grid {
 [[noreturn]] void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random,
                               std::string& fileName, const SeedStep& seed);
 
+// One puzzle made as the program makes it: `seed` at the start of every run, the fill
+// with its dead-end restarts, refutation sweeps, rating and relaxation, and a new run when
+// level 4 cannot rate the puzzle. Nothing is shown beyond the progress lines.
+struct RatedPuzzle {
+  Grid grid;
+  int rating = 0;
+  int steps = 0;
+  SymmetryType type = SymmetryType::kHalfTurn;
+  int sweeps = 0;
+  int fills = 0;  // fills started, dead ends included
+  int runs = 0;   // runs started, those rated 0 included
+};
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed);
+
 // The progress counters of one run; never reset between the sweeps of one puzzle.
 struct RemovalProgress {
   int fillCount = 0;       // FillCount: cells the fill visited, later the number of givens
