@@ -18,6 +18,7 @@
 
 #include "tests/e2e/reliability_spawn.hpp"
 #include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/x_display.hpp"
 
 namespace grid::e2e {
 namespace {
@@ -117,67 +118,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, Waiting, ::testing::ValuesIn(kWaitingPoints),
 
 // ----- gridpad in a window -----
 
-bool OnPath(const std::string& program) {
-  const char* path = std::getenv("PATH");
-  const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= folders.size()) {
-    const size_t end = std::min(folders.find(':', start), folders.size());
-    if (access((folders.substr(start, end - start) + "/" + program).c_str(), X_OK) == 0)
-      return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Xvfb on a free display number, which it writes on the descriptor it is given.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    int numberPipe[2];
-    if (pipe(numberPipe) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(numberPipe[0]);
-      const int nothing = open("/dev/null", O_RDWR);
-      dup2(nothing, STDIN_FILENO);
-      dup2(nothing, STDOUT_FILENO);
-      dup2(nothing, STDERR_FILENO);
-      const std::string fd = std::to_string(numberPipe[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(numberPipe[1]);
-    pollfd ready{numberPipe[0], POLLIN, 0};
-    char ch = 0;
-    while (poll(&ready, 1, 20000) > 0 && read(numberPipe[0], &ch, 1) == 1 && ch != '\n')
-      number_ += ch;
-    close(numberPipe[0]);
-  }
-  ~VirtualDisplay() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  VirtualDisplay(const VirtualDisplay&) = delete;
-  VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-  bool started() const { return !number_.empty(); }
-  std::string name() const { return ":" + number_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string number_;
-};
-
 TEST(GridpadInAWindow, SignalsEndItAndLeaveTheTerminalAsItWas) {
   if (!OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   VirtualDisplay display;
-  ASSERT_TRUE(display.started()) << "Xvfb did not start";
-  setenv("DISPLAY", display.name().c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   struct Signal {
     const char* name;
     int number;

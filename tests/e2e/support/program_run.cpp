@@ -160,6 +160,11 @@ bool SameModes(const termios& a, const termios& b) {
 }
 
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs) {
+  return RunWithPipes(path, input, timeoutMs, [] { return true; });
+}
+
+PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,
+                     const std::function<bool()>& prepare) {
   int in[2], out[2], err[2];
   PipeRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
@@ -169,6 +174,7 @@ PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeou
     dup2(out[1], 1);
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+    if (!prepare()) _exit(126);
     ExecProgram(path);
   }
   close(in[0]);

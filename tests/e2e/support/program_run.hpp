@@ -3,6 +3,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,10 @@ struct PipeRun {
   std::string err;
 };
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs = 20000);
+// The same, with `prepare` run in the child just before the program starts (a folder, a
+// resource limit, another user); it ends the child with status 126 when it fails.
+PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,
+                     const std::function<bool()>& prepare);
 
 // Processor ticks (user + system) the process has used, from /proc/<pid>/stat.
 long ProcessorTicks(pid_t pid);
