@@ -1,13 +1,22 @@
 # Thin wrapper over the CMake presets so the everyday commands stay short.
 JOBS ?= $(shell nproc)
 
-.PHONY: run run-gridrate run-gridpad build test test-release bench signature signature-update clean
+.PHONY: build-deps test-deps run run-gridrate run-gridpad build test test-release bench signature signature-update clean
 
-build:
+# The Debian packages a build (or every test) needs, installed only when missing.
+build-deps:
+	@tools/install-deps.sh build
+
+test-deps:
+	@tools/install-deps.sh test
+
+build: build-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build
+run: build-deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS) --target gridmake
 	./build/release/generator/gridmake
 
 run-gridrate: build
@@ -17,7 +26,7 @@ run-gridpad: build
 	./build/release/player/gridpad
 
 # Every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
-test:
+test: test-deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
