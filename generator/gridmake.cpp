@@ -70,7 +70,8 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     const FillOutcome fill = FirstRandomFill(puzzle.grid, cube, random, FillingPass);
     if (!fill.complete) continue;
     puzzle.type = fill.type;
-    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check);
+    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
+                 &run.known);
     puzzle.rating = RatePuzzle(puzzle.grid, cube);
     if (puzzle.rating != 0) break;
   }
@@ -86,7 +87,8 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     }
     const FillOutcome fill = Refill(puzzle.grid, cube, solution, random, FillingPass);
     puzzle.type = fill.type;
-    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check);
+    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
+                 &run.known);
     puzzle.rating = RatePuzzle(puzzle.grid, cube);
     ++run.retryCount;
   }

@@ -45,6 +45,8 @@ struct GeneratedPuzzle {
 struct GeneratorRun {
   int retryCount = 0;  // RetryCount
   SolutionCheck check = SolutionCheck::kCountFirst;
+  // What the check learnt of the solution, for the retries, which thin it again.
+  UnavoidableSets known;
 };
 
 // Generates one puzzle for the menu key 1..4: the first attempt (restarted on a dead

@@ -34,27 +34,30 @@ bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level) {
 }
 
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
-                const Grid* solution) {
+                UnavoidableSets* known) {
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
-  const bool unique = solution == nullptr || !HasOtherSolution(grid, *solution, removed);
+  const bool unique = known == nullptr || !HasOtherSolution(grid, removed, *known);
   if (unique && SolvedAtLevel(grid, cube, level)) return true;
   PutBackOrbit(grid, removed);
   return false;
 }
 
-int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
-                SolutionCheck check) {
+int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level, SolutionCheck check,
+                UnavoidableSets* known) {
   // The check needs the one solution, which every kept removal preserves; a grid without
   // a single solution (none is handed in by the fills) is tested by the solver alone.
   Grid solution;
   const bool checked = check == SolutionCheck::kCountFirst && level > kCountFirstAboveLevel &&
                        SolveCounting(grid, solution, 2) == 1;
+  UnavoidableSets passSets;
+  UnavoidableSets& sets = known != nullptr ? *known : passSets;
+  if (checked) sets.Adopt(solution);
   int tests = 0;
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
-      TryRemoval(grid, cube, type, r, c, level, checked ? &solution : nullptr);
+      TryRemoval(grid, cube, type, r, c, level, checked ? &sets : nullptr);
       ++tests;
     }
   }
@@ -62,9 +65,9 @@ int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
 }
 
 void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level, Random& random,
-                  SolutionCheck check) {
+                  SolutionCheck check, UnavoidableSets* known) {
   for (;;) {
-    RemovalPass(grid, cube, type, level, check);
+    RemovalPass(grid, cube, type, level, check, known);
     if (!CanRelax(type) || CountGivens(grid) < kRelaxationThreshold) return;
     type = RelaxSymmetry(type, random);
   }

@@ -3,6 +3,7 @@
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
 #include "generator/symmetry.hpp"
+#include "generator/unavoidable_sets.hpp"
 
 namespace grid {
 
@@ -24,21 +25,23 @@ bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level);
 
 // One removal: the orbit of (r, c) is taken out and stays out only if the puzzle is still
 // solved at `level`; otherwise every member gets its digit back and the Grid is as it
-// was. With `solution` (the puzzle's one solution), a removal that leaves another
+// was. With `known` (the sets of the puzzle's one solution), a removal that leaves another
 // solution is put back without running the solver. Returns whether the orbit stayed out.
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
-                const Grid* solution = nullptr);
+                UnavoidableSets* known = nullptr);
 
 // One removal pass: columns outer, rows inner, every region cell still holding a given has
 // its orbit removed, kept only while the puzzle stays solved at `level`, else put back.
-// Returns the number of removal tests made.
+// Returns the number of removal tests made. `known`, when given, keeps the check's sets
+// for the next passes over the same solution (the relaxed passes and the retries).
 int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level,
-                SolutionCheck check = SolutionCheck::kCountFirst);
+                SolutionCheck check = SolutionCheck::kCountFirst, UnavoidableSets* known = nullptr);
 
 // Removal passes with relaxation: after a pass, a relaxable type with at least 26 givens
 // left becomes a smaller one and another pass follows. `type` ends as the final type.
 void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level, Random& random,
-                  SolutionCheck check = SolutionCheck::kCountFirst);
+                  SolutionCheck check = SolutionCheck::kCountFirst,
+                  UnavoidableSets* known = nullptr);
 
 // The rating: Propagate at level 1, then one level higher at a time, from the state
 // reached, until solved. Returns the level, with the cube solved. Returns 0 when the

@@ -1,239 +1,327 @@
 #include "generator/solution_counter.hpp"
 
+#include <bit>
 #include <cstdint>
 
 namespace grid {
 
 namespace {
 
-struct Tables {
-  uint8_t peer[81][20];
-  uint8_t unit[27][9];  // nine columns, nine rows, nine boxes
+// The board as nine digit planes, each in three bands of 27 bits: band b holds rows 3b to
+// 3b + 2, cell (r, c) at bit 9 (r % 3) + c, so cell i = 9r + c is bit i % 27 of band i / 27.
+// A unit's cells are then a few shifts and masks away, for all its cells at once.
+constexpr int kBands = 3;
+constexpr uint32_t kRowBits = 0x1FF;
+constexpr uint32_t kBandBits = 0x7FFFFFF;
+// The cells of stack s in a band, and of column c in a band.
+constexpr uint32_t kStackBits[3] = {0x1C0E07, 0xE07038, 0x70381C0};
+constexpr uint32_t kColumnBits = 0x40201;
+
+struct Board {
+  uint32_t digit[9][kBands];  // where each digit may stand, its placed cells included
+  uint32_t open[kBands];      // cells not placed yet
 };
 
-constexpr Tables MakeTables() {
-  Tables t{};
+struct PeerTable {
+  uint32_t peers[81][kBands];  // row, column and box of a cell, the cell itself left out
+};
+
+constexpr PeerTable MakePeers() {
+  PeerTable t{};
   for (int i = 0; i < 81; ++i) {
-    const int r = i / 9;
-    const int c = i % 9;
-    int n = 0;
     for (int j = 0; j < 81; ++j) {
+      const int r = i / 9;
+      const int c = i % 9;
       const int rj = j / 9;
       const int cj = j % 9;
       const bool peer = j != i && (rj == r || cj == c || BoxOf(rj, cj) == BoxOf(r, c));
-      if (peer) t.peer[i][n++] = static_cast<uint8_t>(j);
-    }
-  }
-  for (int u = 0; u < 9; ++u) {
-    for (int k = 0; k < 9; ++k) {
-      const Cell cell = BoxCell(u, k);
-      t.unit[u][k] = static_cast<uint8_t>(9 * k + u);
-      t.unit[9 + u][k] = static_cast<uint8_t>(9 * u + k);
-      t.unit[18 + u][k] = static_cast<uint8_t>(9 * cell.row + cell.column);
+      if (peer) t.peers[i][j / 27] |= 1u << (j % 27);
     }
   }
   return t;
 }
 
-constexpr Tables kTables = MakeTables();
+constexpr PeerTable kPeers = MakePeers();
 
-struct Board {
-  Mask candidates[81];
-  bool placed[81];
-  int open;
-};
+void StartBoard(Board& board) {
+  for (auto& planes : board.digit) {
+    for (uint32_t& band : planes) band = kBandBits;
+  }
+  for (uint32_t& band : board.open) band = kBandBits;
+}
 
-// Places d in cell i and every naked single that follows; false on a contradiction.
-bool Assign(Board& board, int i, int d) {
-  int pendingCell[81];
-  int pendingDigit[81];
-  int pending = 0;
-  pendingCell[pending] = i;
-  pendingDigit[pending++] = d;
-  while (pending > 0) {
-    --pending;
-    const int cell = pendingCell[pending];
-    const Mask bit = DigitBit(pendingDigit[pending]);
-    if ((board.candidates[cell] & bit) == 0) return false;
-    if (board.placed[cell]) continue;
-    board.placed[cell] = true;
-    board.candidates[cell] = bit;
-    --board.open;
-    for (const uint8_t p : kTables.peer[cell]) {
-      if ((board.candidates[p] & bit) == 0) continue;
-      const Mask left = static_cast<Mask>(board.candidates[p] & ~bit);
-      if (left == 0) return false;
-      board.candidates[p] = left;
-      if (!board.placed[p] && (left & (left - 1)) == 0) {
-        pendingCell[pending] = p;
-        pendingDigit[pending++] = LowestDigit(left);
+// Digit d (0-based) into cell i, which must still allow it: d leaves the cell's peers,
+// every other digit leaves the cell.
+void Place(Board& board, int d, int i) {
+  const int b = i / 27;
+  const uint32_t bit = 1u << (i % 27);
+  for (auto& planes : board.digit) planes[b] &= ~bit;
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.peers[i][k];
+  board.digit[d][b] |= bit;
+  board.open[b] &= ~bit;
+}
+
+// The digit still allowed in an open cell of band b, or -1 if none is.
+int OnlyDigit(const Board& board, int b, uint32_t bit) {
+  for (int d = 0; d < 9; ++d) {
+    if ((board.digit[d][b] & bit) != 0) return d;
+  }
+  return -1;
+}
+
+// Naked singles in every band until none is left; false on a cell without a candidate.
+bool NakedSingles(Board& board, bool& placed) {
+  for (int b = 0; b < kBands; ++b) {
+    for (;;) {
+      uint32_t once = 0;
+      uint32_t twice = 0;
+      for (const auto& planes : board.digit) {
+        twice |= once & planes[b];
+        once |= planes[b];
       }
+      const uint32_t open = board.open[b];
+      if ((open & ~once) != 0) return false;
+      uint32_t singles = open & ~twice;
+      if (singles == 0) break;
+      placed = true;
+      do {
+        const uint32_t bit = singles & (0u - singles);
+        singles &= singles - 1;
+        // A single placed just before in the same unit may have taken its last digit.
+        const int d = OnlyDigit(board, b, bit);
+        if (d < 0) return false;
+        Place(board, d, 27 * b + std::countr_zero(bit));
+      } while (singles != 0);
     }
   }
   return true;
 }
 
-enum class Sweep { kContradiction, kPlaced, kNothing };
-
-// One round of hidden singles over the 27 units. Placed cells are left out of the
-// counts: their digits are settled, and scanning for them would only find them again.
-Sweep HiddenSingles(Board& board) {
-  bool placedAny = false;
-  for (const auto& unit : kTables.unit) {
-    Mask once = 0;
-    Mask twice = 0;
-    Mask settled = 0;
-    for (const uint8_t cell : unit) {
-      // Without a branch: all ones for a placed cell, zero for an open one.
-      const Mask placed = static_cast<Mask>(-static_cast<int>(board.placed[cell]));
-      const Mask m = board.candidates[cell];
-      const Mask open = static_cast<Mask>(m & ~placed);
-      settled = static_cast<Mask>(settled | (m & placed));
-      twice = static_cast<Mask>(twice | (once & open));
-      once = static_cast<Mask>(once | open);
-    }
-    if ((once | settled) != kAllDigits) return Sweep::kContradiction;
-    Mask single = static_cast<Mask>(once & ~twice & ~settled);
-    while (single != 0) {
-      const Mask bit = static_cast<Mask>(single & -single);
-      single = static_cast<Mask>(single & (single - 1));
-      for (const uint8_t cell : unit) {
-        if ((board.candidates[cell] & bit) == 0 || board.placed[cell]) continue;
-        if (!Assign(board, cell, LowestDigit(bit))) return Sweep::kContradiction;
-        placedAny = true;
-        break;
-      }
-    }
+// The cells of band x that are alone in their row or box within the band; `empty` is set
+// when a row or box has none.
+uint32_t AloneInBand(uint32_t x, bool& empty) {
+  uint32_t alone = 0;
+  for (int k = 0; k < 3; ++k) {
+    const uint32_t row = x & (kRowBits << (9 * k));
+    const uint32_t box = x & kStackBits[k];
+    empty = empty || row == 0 || box == 0;
+    alone |= (row & (row - 1)) == 0 ? row : 0;
+    alone |= (box & (box - 1)) == 0 ? box : 0;
   }
-  return placedAny ? Sweep::kPlaced : Sweep::kNothing;
+  return alone;
 }
 
-void Search(Board& board, int& count, int limit, Grid* first = nullptr) {
-  for (;;) {
-    if (board.open == 0) {
-      if (count == 0 && first != nullptr) {
-        for (int i = 0; i < 81; ++i)
-          first->cell[i / 9][i % 9] = static_cast<int16_t>(LowestDigit(board.candidates[i]));
-      }
-      ++count;
-      return;
+// Hidden singles of digit d: every open cell that is its only place in a row, column or
+// box. False when some unit has no place left for it.
+bool HiddenSinglesOf(Board& board, int d, bool& placed) {
+  uint32_t* planes = board.digit[d];
+  bool empty = false;
+  uint32_t alone[kBands];
+  uint32_t inBand[kBands];   // columns with the digit in the band
+  uint32_t twiceIn[kBands];  // columns with it at least twice in the band
+  for (int b = 0; b < kBands; ++b) {
+    const uint32_t x = planes[b];
+    alone[b] = AloneInBand(x, empty);
+    const uint32_t r0 = x & kRowBits;
+    const uint32_t r1 = (x >> 9) & kRowBits;
+    const uint32_t r2 = x >> 18;
+    inBand[b] = r0 | r1 | r2;
+    twiceIn[b] = (r0 & r1) | (r0 & r2) | (r1 & r2);
+  }
+  const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
+  if (empty || anywhere != kRowBits) return false;
+  for (int b = 0; b < kBands; ++b) {
+    const uint32_t elsewhere = inBand[(b + 1) % 3] | inBand[(b + 2) % 3];
+    const uint32_t onlyHere = inBand[b] & ~twiceIn[b] & ~elsewhere;
+    alone[b] |= planes[b] & (onlyHere * kColumnBits);
+  }
+  for (int b = 0; b < kBands; ++b) {
+    uint32_t singles = alone[b] & board.open[b];
+    while (singles != 0) {
+      const uint32_t bit = singles & (0u - singles);
+      singles &= singles - 1;
+      // Another single of d placed just before may have taken this place.
+      if ((planes[b] & bit) == 0) return false;
+      Place(board, d, 27 * b + std::countr_zero(bit));
+      placed = true;
     }
-    const Sweep sweep = HiddenSingles(board);
-    if (sweep == Sweep::kContradiction) return;
-    if (sweep == Sweep::kNothing) break;
+  }
+  return true;
+}
+
+// Singles until none is left; false on a contradiction.
+bool Propagate(Board& board) {
+  for (;;) {
+    bool placed = false;
+    if (!NakedSingles(board, placed)) return false;
+    for (int d = 0; d < 9; ++d) {
+      if (!HiddenSinglesOf(board, d, placed)) return false;
+    }
+    if (!placed) return true;
+  }
+}
+
+bool IsComplete(const Board& board) {
+  return (board.open[0] | board.open[1] | board.open[2]) == 0;
+}
+
+// The open cell to branch on: the first with two candidates, else with three, else the
+// first open cell with the fewest.
+int BranchCell(const Board& board) {
+  // Per band, the cells with at least n candidates, counted for all cells at once.
+  uint32_t atLeast[kBands][5] = {};
+  for (int b = 0; b < kBands; ++b) {
+    atLeast[b][0] = kBandBits;
+    for (const auto& planes : board.digit) {
+      for (int n = 4; n >= 1; --n) atLeast[b][n] |= atLeast[b][n - 1] & planes[b];
+    }
+  }
+  for (int n = 2; n <= 3; ++n) {
+    for (int b = 0; b < kBands; ++b) {
+      const uint32_t exactly = board.open[b] & atLeast[b][n] & ~atLeast[b][n + 1];
+      if (exactly != 0) return 27 * b + std::countr_zero(exactly);
+    }
   }
   int best = -1;
   int fewest = 10;
-  for (int i = 0; i < 81 && fewest > 2; ++i) {
-    if (board.placed[i]) continue;
-    const int n = MaskCount(board.candidates[i]);
+  for (int i = 0; i < 81; ++i) {
+    const uint32_t bit = 1u << (i % 27);
+    if ((board.open[i / 27] & bit) == 0) continue;
+    int n = 0;
+    for (const auto& planes : board.digit) n += (planes[i / 27] & bit) != 0 ? 1 : 0;
     if (n < fewest) {
       fewest = n;
       best = i;
     }
   }
-  Mask options = board.candidates[best];
-  while (options != 0 && count < limit) {
-    const int d = LowestDigit(options);
-    options = static_cast<Mask>(options & (options - 1));
-    Board next = board;
-    if (Assign(next, best, d)) Search(next, count, limit, first);
+  return best;
+}
+
+struct SearchResult {
+  int count = 0;
+  int limit = 2;
+  Grid* first = nullptr;
+  // Tried first at each branch: a second solution close to it differs in fewer cells.
+  const Grid* preferred = nullptr;
+};
+
+void WriteGrid(const Board& board, Grid& grid) {
+  for (int i = 0; i < 81; ++i) {
+    const int d = OnlyDigit(board, i / 27, 1u << (i % 27));
+    grid.cell[i / 9][i % 9] = static_cast<int16_t>(d + 1);
   }
 }
 
-// The board of the grid's givens; false when they clash. Candidates come from the digits
-// each cell's units already hold; then every cell left with one candidate is assigned, with
-// the naked singles that follow. The search would find the same board from there, so only
-// the work differs from assigning each given in turn.
+// Counts the solutions of the board, up to the limit.
+void Search(Board& board, SearchResult& result) {
+  if (!Propagate(board)) return;
+  if (IsComplete(board)) {
+    if (result.count == 0 && result.first != nullptr) WriteGrid(board, *result.first);
+    ++result.count;
+    return;
+  }
+  const int i = BranchCell(board);
+  const int b = i / 27;
+  const int shift = i % 27;
+  Mask options = 0;
+  for (int d = 0; d < 9; ++d) {
+    options = static_cast<Mask>(options | ((board.digit[d][b] >> shift & 1u) << d));
+  }
+  if (result.preferred != nullptr) {
+    const int d = result.preferred->cell[i / 9][i % 9] - 1;
+    if (d >= 0 && (options & DigitBit(d + 1)) != 0) {
+      options = static_cast<Mask>(options & ~DigitBit(d + 1));
+      Board next = board;
+      Place(next, d, i);
+      Search(next, result);
+    }
+  }
+  while (options != 0 && result.count < result.limit) {
+    const int d = LowestDigit(options) - 1;
+    options = static_cast<Mask>(options & (options - 1));
+    Board next = board;
+    Place(next, d, i);
+    Search(next, result);
+  }
+}
+
+// The board of the grid's givens, not yet propagated; false when they clash.
 bool LoadGrid(const Grid& grid, Board& board) {
-  // Digit 0 (an empty cell) has no flag, so every step below runs without a branch on it.
-  constexpr Mask kFlagOf[10] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
-  Mask rowHas[9] = {};
-  Mask columnHas[9] = {};
-  Mask boxHas[9] = {};
-  Mask clash = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      const int d = grid.cell[r][c];
-      if (d < 0 || d > 9) return false;
-      const Mask bit = kFlagOf[d];
-      const int b = BoxOf(r, c);
-      clash = static_cast<Mask>(clash | ((rowHas[r] | columnHas[c] | boxHas[b]) & bit));
-      rowHas[r] = static_cast<Mask>(rowHas[r] | bit);
-      columnHas[c] = static_cast<Mask>(columnHas[c] | bit);
-      boxHas[b] = static_cast<Mask>(boxHas[b] | bit);
-    }
-  }
-  if (clash != 0) return false;
-  board.open = 81;
-  bool empty = false;
-  int singles[81];
-  int singleCount = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      const int i = 9 * r + c;
-      const int d = grid.cell[r][c];
-      const Mask open = static_cast<Mask>(-static_cast<int>(d == 0));  // all ones if empty
-      const Mask free =
-          static_cast<Mask>(kAllDigits & ~(rowHas[r] | columnHas[c] | boxHas[BoxOf(r, c)]));
-      const Mask m = static_cast<Mask>(kFlagOf[d] | (free & open));
-      board.candidates[i] = m;
-      board.placed[i] = d != 0;
-      board.open -= d != 0 ? 1 : 0;
-      empty = empty || m == 0;
-      singles[singleCount] = i;
-      singleCount += static_cast<int>(d == 0) & static_cast<int>((m & (m - 1)) == 0);
-    }
-  }
-  if (empty) return false;
-  for (int k = 0; k < singleCount; ++k) {
-    const int i = singles[k];
-    const Mask m = board.candidates[i];
-    if (!board.placed[i] && !Assign(board, i, LowestDigit(m))) return false;
+  StartBoard(board);
+  for (int i = 0; i < 81; ++i) {
+    const int d = grid.cell[i / 9][i % 9];
+    if (d == 0) continue;
+    if (d < 0 || d > 9) return false;
+    if ((board.digit[d - 1][i / 27] & (1u << (i % 27))) == 0) return false;
+    Place(board, d - 1, i);
   }
   return true;
 }
 
-}  // namespace
-
-int CountGridSolutions(const Grid& grid, int limit) {
+int Count(const Grid& grid, int limit, Grid* first) {
   Board board;
   if (!LoadGrid(grid, board)) return 0;
-  int count = 0;
-  Search(board, count, limit);
-  return count;
-}
-
-int SolveCounting(const Grid& grid, Grid& first, int limit) {
-  Board board;
-  if (!LoadGrid(grid, board)) return 0;
-  int count = 0;
-  Search(board, count, limit, &first);
-  return count;
+  SearchResult result;
+  result.limit = limit;
+  result.first = first;
+  Search(board, result);
+  return result.count;
 }
 
 // Any other solution differs from `solution` in an emptied cell, since with those cells
 // as in `solution` the grid had no other. So each emptied cell in turn is tried with its
 // other digits (one solution found is enough), then fixed to its solution digit.
-bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied) {
+bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied,
+                       Grid* other) {
   Board board;
-  if (!LoadGrid(grid, board)) return false;
+  if (!LoadGrid(grid, board) || !Propagate(board)) return false;
   for (int k = 0; k < emptied.count; ++k) {
-    const int i = 9 * emptied.entry[k].row + emptied.entry[k].column;
-    if (board.placed[i]) continue;
-    const int own = solution.cell[emptied.entry[k].row][emptied.entry[k].column];
-    // One search over all the cell's other digits at once.
+    const OrbitEntry& cell = emptied.entry[k];
+    const int i = 9 * cell.row + cell.column;
+    const int b = i / 27;
+    const uint32_t bit = 1u << (i % 27);
+    if ((board.open[b] & bit) == 0) continue;
+    const int own = solution.cell[cell.row][cell.column] - 1;
+    if (own < 0 || own > 8 || (board.digit[own][b] & bit) == 0) return false;
     Board trial = board;
-    const Mask others = static_cast<Mask>(trial.candidates[i] & ~DigitBit(own));
-    if (others != 0) {
-      trial.candidates[i] = others;
-      int found = 0;
-      if (MaskCount(others) > 1 || Assign(trial, i, LowestDigit(others))) Search(trial, found, 1);
-      if (found > 0) return true;
-    }
-    if (!Assign(board, i, own)) return false;
+    trial.digit[own][b] &= ~bit;
+    SearchResult result;
+    result.limit = 1;
+    result.first = other;
+    result.preferred = &solution;
+    Search(trial, result);
+    if (result.count > 0) return true;
+    Place(board, own, i);
+    if (!Propagate(board)) return false;
   }
   return false;
+}
+
+}  // namespace
+
+int CountGridSolutions(const Grid& grid, int limit) {
+  return Count(grid, limit, nullptr);
+}
+
+int SolveCounting(const Grid& grid, Grid& first, int limit) {
+  return Count(grid, limit, &first);
+}
+
+bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied) {
+  return FindOtherSolution(grid, solution, emptied, nullptr);
+}
+
+bool HasOtherSolution(const Grid& grid, const RemovedOrbit& emptied, UnavoidableSets& known) {
+  if (known.Uncovered(GivenCells(grid))) return true;
+  Grid other;
+  if (!FindOtherSolution(grid, known.Solution(), emptied, &other)) return false;
+  CellSet differ;
+  for (int i = 0; i < 81; ++i) {
+    const bool moved = other.cell[i / 9][i % 9] != known.Solution().cell[i / 9][i % 9];
+    differ.band[i / 27] |= static_cast<uint32_t>(moved) << (i % 27);
+  }
+  known.Add(differ);
+  return true;
 }
 
 }  // namespace grid

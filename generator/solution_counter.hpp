@@ -2,6 +2,7 @@
 
 #include "common/model.hpp"
 #include "generator/symmetry.hpp"
+#include "generator/unavoidable_sets.hpp"
 
 namespace grid {
 
@@ -16,5 +17,8 @@ int SolveCounting(const Grid& grid, Grid& first, int limit = 2);
 // For a removal: `solution` is the only solution of the grid before the cells of
 // `emptied` were emptied. Whether `grid`, without them, has a solution besides it.
 bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied);
+// The same against the solution `known` holds, first asking its sets; a second solution
+// found adds the cells where it differs.
+bool HasOtherSolution(const Grid& grid, const RemovedOrbit& emptied, UnavoidableSets& known);
 
 }  // namespace grid

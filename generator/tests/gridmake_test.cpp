@@ -277,5 +277,32 @@ TEST(GridmakeProperties, PuzzlesFitTheirKey) {
   }
 }
 
+// The second-solution check, and the sets it keeps across the retries of one solution,
+// only spare the solver work: whole puzzles made with it and without it are the same,
+// retries, screen and all.
+TEST(GridmakeProperties, TheSolutionCheckChangesNoPuzzle) {
+  int retries = 0;
+  for (int key : {2, 3, 4}) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+      SCOPED_TRACE("key " + std::to_string(key) + " seed " + std::to_string(seed));
+      TextScreen screens[2] = {TextScreen(25, 80), TextScreen(25, 80)};
+      GeneratedPuzzle puzzles[2];
+      GeneratorRun runs[2];
+      runs[1].check = SolutionCheck::kSolverOnly;
+      for (int k = 0; k < 2; ++k) {
+        Random random(seed);
+        puzzles[k] = MakePuzzle(screens[k], random, key, runs[k]);
+      }
+      EXPECT_EQ(puzzles[0].grid, puzzles[1].grid);
+      EXPECT_EQ(puzzles[0].type, puzzles[1].type);
+      EXPECT_EQ(puzzles[0].rating, puzzles[1].rating);
+      EXPECT_EQ(runs[0].retryCount, runs[1].retryCount);
+      EXPECT_EQ(screens[0].RowTrimmed(1), screens[1].RowTrimmed(1));
+      retries += runs[0].retryCount;
+    }
+  }
+  EXPECT_GT(retries, 20);
+}
+
 }  // namespace
 }  // namespace grid

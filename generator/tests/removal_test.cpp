@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <string>
 
 #include "generator/filling.hpp"
@@ -100,9 +101,22 @@ TEST(Removal, RelaxationStopsBelowTwentySixGivensAndKeepsTheGivensSymmetric) {
   EXPECT_GT(relaxedTwice, 0);
 }
 
+// Whether the digit at (r, c) stands elsewhere in its row, column or box too.
+bool HoldsTwice(const Grid& grid, int r, int c) {
+  for (int k = 0; k < 9; ++k) {
+    const Cell inBox = BoxCell(BoxOf(r, c), k);
+    const bool sameRow = k != c && grid(r, k) == grid(r, c);
+    const bool sameColumn = k != r && grid(k, c) == grid(r, c);
+    const bool sameBox = inBox != Cell{r, c} && grid(inBox.row, inBox.column) == grid(r, c);
+    if (sameRow || sameColumn || sameBox) return true;
+  }
+  return false;
+}
+
 // The counter against the independent backtracking counter of the tests, on grids thinned
 // at random from complete fills (and from their full solutions) down to about 20 givens.
 TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
+  int contradictory = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
     Random random(seed);
     Filled filled = FillFrom(random);
@@ -118,8 +132,23 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
       for (int limit : {1, 2, 3}) {
         ASSERT_EQ(CountGridSolutions(grid, limit), testing::CountSolutions(grid, limit));
       }
+      // Every other digit in one given: clashes, grids that only the search finds to have
+      // no solution, and grids with several.
+      const int r = random.RandomBelow(9);
+      const int c = random.RandomBelow(9);
+      if (grid(r, c) == 0 || testing_fixtures::CountGivens(grid) % 4 != 0) continue;
+      for (int d = 1; d <= 9; ++d) {
+        if (d == grid(r, c)) continue;
+        Grid changed = grid;
+        changed(r, c) = static_cast<int16_t>(d);
+        SCOPED_TRACE(testing::GridToString(changed));
+        const int expected = testing::CountSolutions(changed, 2);
+        ASSERT_EQ(CountGridSolutions(changed, 2), expected);
+        contradictory += expected == 0 && !HoldsTwice(changed, r, c) ? 1 : 0;
+      }
     }
   }
+  EXPECT_GT(contradictory, 50);
   Grid clash;
   clash(0, 0) = 5;
   clash(0, 8) = 5;
@@ -128,39 +157,93 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
 }
 
 // The removal check against the reference count, over every removal of several thinnings
-// (the grid before each removal has one solution, as in a removal pass).
+// (the grid before each removal has one solution, as in a removal pass), with and without
+// the sets remembered. Each solution is thinned under every symmetry type in turn, as the
+// retries thin it again, so later sweeps meet the sets of earlier ones.
 TEST(SolutionCounter, TheRemovalCheckFindsExactlyTheSecondSolutions) {
   int others = 0;
   int unique = 0;
-  for (uint64_t seed = 1; seed <= 12; ++seed) {
+  UnavoidableSets known;
+  for (uint64_t seed = 1; seed <= 8; ++seed) {
     Random random(seed);
     Filled filled = FillFrom(random);
     Grid solution;
     ASSERT_EQ(SolveCounting(filled.grid, solution), 1);
-    // From the fill's givens, or from the whole solution, which has many more to give.
-    Grid grid = seed % 2 == 0 ? solution : filled.grid;
-    for (int c = 0; c < 9; ++c) {
-      for (int r = 0; r < 9; ++r) {
-        if (grid(r, c) == 0) continue;
-        Grid probe = grid;
-        RemovedOrbit removed;
-        RemoveOrbit(probe, filled.type, r, c, removed);
-        SCOPED_TRACE(testing::GridToString(probe));
-        const bool other = HasOtherSolution(probe, solution, removed);
-        ASSERT_EQ(other, testing::CountSolutions(probe) == 2);
-        (other ? others : unique) += 1;
-        if (!other) grid = probe;
+    known.Adopt(solution);
+    for (int t = 0; t < kSymmetryTypeCount; ++t) {
+      const SymmetryType type = static_cast<SymmetryType>((t + static_cast<int>(seed)) % 7);
+      // From the fill's givens, or from the whole solution, which has many more to give.
+      Grid grid = t == 0 && seed % 2 == 1 ? filled.grid : solution;
+      for (int c = 0; c < 9; ++c) {
+        for (int r = 0; r < 9; ++r) {
+          if (grid(r, c) == 0) continue;
+          Grid probe = grid;
+          RemovedOrbit removed;
+          RemoveOrbit(probe, type, r, c, removed);
+          SCOPED_TRACE(testing::GridToString(probe));
+          const bool other = testing::CountSolutions(probe) == 2;
+          ASSERT_EQ(HasOtherSolution(probe, solution, removed), other);
+          ASSERT_EQ(HasOtherSolution(probe, removed, known), other);
+          (other ? others : unique) += 1;
+          if (!other) grid = probe;
+        }
       }
     }
   }
-  EXPECT_GT(others, 20);
-  EXPECT_GT(unique, 20);
+  EXPECT_GT(others, 100);
+  EXPECT_GT(unique, 100);
+}
+
+// Every set remembered is the cells where another complete grid differs from the
+// solution: emptied from the solution, they leave a second solution. The four-cell
+// rectangles are there from the start, and a new solution drops the sets of the old.
+TEST(UnavoidableSets, EverySetLeavesASecondSolution) {
+  UnavoidableSets known;
+  int rectangles = 0;
+  int found = 0;
+  for (uint64_t seed = 1; seed <= 6; ++seed) {
+    Random random(seed);
+    Filled filled = FillFrom(random);
+    Grid solution;
+    ASSERT_EQ(SolveCounting(filled.grid, solution), 1);
+    known.Adopt(solution);
+    const int seeded = known.Count();
+    rectangles += seeded;
+    for (int k = 0; k < seeded; ++k) {
+      int cells = 0;
+      for (uint32_t band : known.Set(k).band) cells += std::popcount(band);
+      EXPECT_EQ(cells, 4);
+    }
+    for (int t = 0; t < 3; ++t) {
+      Filled thinned = filled;
+      thinned.grid = solution;
+      SymmetryType type = static_cast<SymmetryType>(t);
+      RemoveGivens(thinned.grid, thinned.cube, type, 2, random, SolutionCheck::kCountFirst, &known);
+    }
+    found += known.Count() - seeded;
+    for (int k = 0; k < known.Count(); ++k) {
+      Grid grid = solution;
+      int emptied = 0;
+      for (int i = 0; i < 81; ++i) {
+        if ((known.Set(k).band[i / 27] >> (i % 27) & 1u) == 0) continue;
+        grid(i / 9, i % 9) = 0;
+        ++emptied;
+      }
+      SCOPED_TRACE(testing::GridToString(grid));
+      ASSERT_GE(emptied, 4);
+      ASSERT_EQ(testing::CountSolutions(grid), 2);
+    }
+  }
+  EXPECT_GT(rectangles, 0);
+  EXPECT_GT(found, 20);
 }
 
 // Turning away removals with two solutions before the solver runs is only right because
 // every rule is sound. Thin many puzzles both ways at every level: the results must be
 // identical.
 TEST(SolutionCounter, CountingFirstChangesNoRemoval) {
+  // Shared by every seed: each new solution must drop the sets of the one before.
+  UnavoidableSets known;
   for (uint64_t seed = 1; seed <= 150; ++seed) {
     const int level = 1 + static_cast<int>(seed % 5);
     SCOPED_TRACE(std::to_string(seed) + " level " + std::to_string(level));
@@ -168,7 +251,8 @@ TEST(SolutionCounter, CountingFirstChangesNoRemoval) {
     Filled filled = FillFrom(random);
     Filled other = filled;
     Random twin = random;
-    RemoveGivens(filled.grid, filled.cube, filled.type, level, random, SolutionCheck::kCountFirst);
+    RemoveGivens(filled.grid, filled.cube, filled.type, level, random, SolutionCheck::kCountFirst,
+                 &known);
     RemoveGivens(other.grid, other.cube, other.type, level, twin, SolutionCheck::kSolverOnly);
     ASSERT_EQ(filled.grid, other.grid);
     ASSERT_EQ(filled.type, other.type);

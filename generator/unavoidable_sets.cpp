@@ -1,0 +1,75 @@
+#include "generator/unavoidable_sets.hpp"
+
+namespace grid {
+
+namespace {
+
+void Insert(CellSet& set, int r, int c) {
+  const int i = 9 * r + c;
+  set.band[i / 27] |= 1u << (i % 27);
+}
+
+}  // namespace
+
+CellSet GivenCells(const Grid& grid) {
+  CellSet givens;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      if (grid.cell[r][c] != 0) Insert(givens, r, c);
+    }
+  }
+  return givens;
+}
+
+void UnavoidableSets::Adopt(const Grid& solution) {
+  if (adopted_ && solution == solution_) return;
+  solution_ = solution;
+  adopted_ = true;
+  count_ = 0;
+  next_ = 0;
+  AddRectangles();
+}
+
+// Rows r1, r2 and columns c1, c2 whose four cells lie in two boxes, with the digits at
+// (r1, c1), (r2, c2) equal and those at (r1, c2), (r2, c1) too: swapping the digits within
+// both rows leaves every row, column and box complete.
+void UnavoidableSets::AddRectangles() {
+  const Grid& s = solution_;
+  for (int r1 = 0; r1 < 9; ++r1) {
+    for (int r2 = r1 + 1; r2 < 9; ++r2) {
+      for (int c1 = 0; c1 < 9; ++c1) {
+        for (int c2 = c1 + 1; c2 < 9; ++c2) {
+          const bool twoBoxes = (r1 / 3 == r2 / 3) != (c1 / 3 == c2 / 3);
+          if (!twoBoxes || s.cell[r1][c1] != s.cell[r2][c2] || s.cell[r1][c2] != s.cell[r2][c1]) {
+            continue;
+          }
+          CellSet set;
+          Insert(set, r1, c1);
+          Insert(set, r1, c2);
+          Insert(set, r2, c1);
+          Insert(set, r2, c2);
+          Add(set);
+        }
+      }
+    }
+  }
+}
+
+bool UnavoidableSets::Uncovered(const CellSet& givens) const {
+  // Without an early exit, so the loop runs on several sets at once.
+  int uncovered = 0;
+  for (int k = 0; k < count_; ++k) {
+    const uint32_t hit = (band_[0][k] & givens.band[0]) | (band_[1][k] & givens.band[1]) |
+                         (band_[2][k] & givens.band[2]);
+    uncovered |= hit == 0 ? 1 : 0;
+  }
+  return uncovered != 0;
+}
+
+void UnavoidableSets::Add(const CellSet& set) {
+  for (int b = 0; b < 3; ++b) band_[b][next_] = set.band[b];
+  next_ = (next_ + 1) % kCapacity;
+  if (count_ < kCapacity) ++count_;
+}
+
+}  // namespace grid
