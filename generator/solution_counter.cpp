@@ -20,6 +20,9 @@ constexpr uint32_t kColumnBits = 0x40201;
 struct Board {
   uint32_t digit[9][kBands];  // where each digit may stand, its placed cells included
   uint32_t open[kBands];      // cells not placed yet
+  // Digits that lost a place since their hidden singles were last looked for; only
+  // those can have new ones.
+  unsigned changed;
 };
 
 struct PeerTable {
@@ -48,6 +51,7 @@ void StartBoard(Board& board) {
     for (uint32_t& band : planes) band = kBandBits;
   }
   for (uint32_t& band : board.open) band = kBandBits;
+  board.changed = kAllDigits;
 }
 
 // Digit d (0-based) into cell i, which must still allow it: d leaves the cell's peers,
@@ -55,7 +59,12 @@ void StartBoard(Board& board) {
 void Place(Board& board, int d, int i) {
   const int b = i / 27;
   const uint32_t bit = 1u << (i % 27);
-  for (auto& planes : board.digit) planes[b] &= ~bit;
+  unsigned changed = 1u << d;
+  for (int e = 0; e < 9; ++e) {
+    changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
+    board.digit[e][b] &= ~bit;
+  }
+  board.changed |= changed;
   for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.peers[i][k];
   board.digit[d][b] |= bit;
   board.open[b] &= ~bit;
@@ -72,7 +81,7 @@ int OnlyDigit(const Board& board, int b, uint32_t bit) {
 // Naked singles in every band until none is left; false on a cell without a candidate.
 bool NakedSingles(Board& board, bool& placed) {
   for (int b = 0; b < kBands; ++b) {
-    for (;;) {
+    while (board.open[b] != 0) {
       uint32_t once = 0;
       uint32_t twice = 0;
       for (const auto& planes : board.digit) {
@@ -115,6 +124,10 @@ uint32_t AloneInBand(uint32_t x, bool& empty) {
 // box. False when some unit has no place left for it.
 bool HiddenSinglesOf(Board& board, int d, bool& placed) {
   uint32_t* planes = board.digit[d];
+  // A digit placed nine times has no open cell left to go to.
+  const uint32_t stillOpen =
+      (planes[0] & board.open[0]) | (planes[1] & board.open[1]) | (planes[2] & board.open[2]);
+  if (stillOpen == 0) return true;
   bool empty = false;
   uint32_t alone[kBands];
   uint32_t inBand[kBands];   // columns with the digit in the band
@@ -155,6 +168,8 @@ bool Propagate(Board& board) {
     bool placed = false;
     if (!NakedSingles(board, placed)) return false;
     for (int d = 0; d < 9; ++d) {
+      if ((board.changed & (1u << d)) == 0) continue;
+      board.changed &= ~(1u << d);
       if (!HiddenSinglesOf(board, d, placed)) return false;
     }
     if (!placed) return true;
@@ -285,6 +300,7 @@ bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbi
     if (own < 0 || own > 8 || (board.digit[own][b] & bit) == 0) return false;
     Board trial = board;
     trial.digit[own][b] &= ~bit;
+    trial.changed |= 1u << own;
     SearchResult result;
     result.limit = 1;
     result.first = other;

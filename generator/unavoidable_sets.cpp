@@ -13,10 +13,12 @@ void Insert(CellSet& set, int r, int c) {
 
 CellSet GivenCells(const Grid& grid) {
   CellSet givens;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      if (grid.cell[r][c] != 0) Insert(givens, r, c);
+  for (int b = 0; b < 3; ++b) {
+    uint32_t band = 0;
+    for (int k = 0; k < 27; ++k) {
+      band |= static_cast<uint32_t>(grid.cell[3 * b + k / 9][k % 9] != 0) << k;
     }
+    givens.band[b] = band;
   }
   return givens;
 }
