@@ -3,6 +3,7 @@
 #include "common/dialogs.hpp"
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
+#include "generator/singles_refill.hpp"
 
 namespace grid {
 
@@ -85,7 +86,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
       screen.PrintText(".");
       run.retryCount = 0;
     }
-    const FillOutcome fill = Refill(puzzle.grid, cube, solution, random, FillingPass);
+    const FillOutcome fill = RefillBySingles(puzzle.grid, cube, solution, random);
     puzzle.type = fill.type;
     RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
                  &run.known);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "generator/generator_pass.hpp"
+#include "generator/singles_refill.hpp"
+#include "generator/singles_refill.hpp"
 #include "generator/tests/generator_fixtures.hpp"
 #include "tests/support/solution_count.hpp"
 
@@ -160,6 +162,38 @@ TEST(Filling, ARefillKeepsTheSolutionAndChangesOnlyTheGivens) {
       }
     }
   }
+}
+
+// The refill on digit bands against the refill with the fill's pass on the cube: the same
+// givens, cube, outcome and draws, over many solutions and several refills of each.
+TEST(Filling, TheRefillBySinglesIsTheRefillWithTheFillPass) {
+  int refills = 0;
+  for (uint64_t seed = 1; seed <= 80; ++seed) {
+    Grid grid;
+    CandidateCube cube;
+    Random random(seed);
+    if (!FirstRandomFill(grid, cube, random, kFillPass).complete) continue;
+    Grid solution;
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) solution(r, c) = cube.assigned[r][c];
+    }
+    for (int retry = 0; retry < 6; ++retry) {
+      SCOPED_TRACE(std::to_string(seed) + " refill " + std::to_string(retry));
+      Random twin = random;
+      Grid givens[2];
+      CandidateCube cubes[2];
+      const FillOutcome slow = Refill(givens[0], cubes[0], solution, random, kFillPass);
+      const FillOutcome fast = RefillBySingles(givens[1], cubes[1], solution, twin);
+      ASSERT_EQ(givens[0], givens[1]);
+      ASSERT_EQ(cubes[0], cubes[1]);
+      EXPECT_EQ(slow.complete, fast.complete);
+      EXPECT_EQ(slow.type, fast.type);
+      EXPECT_EQ(slow.visitedCells, fast.visitedCells);
+      ASSERT_EQ(random.RandomBelow(1000000), twin.RandomBelow(1000000));
+      ++refills;
+    }
+  }
+  EXPECT_GT(refills, 300);
 }
 
 }  // namespace

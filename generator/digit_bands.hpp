@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/model.hpp"
+
+namespace grid {
+
+// The board as nine digit planes, each in three bands of 27 bits: band b holds rows 3b to
+// 3b + 2, cell (r, c) at bit 9 (r % 3) + c, so cell i = 9r + c is bit i % 27 of band i / 27.
+// A unit's cells are then a few shifts and masks away, for all its cells at once.
+inline constexpr int kBands = 3;
+inline constexpr uint32_t kRowBits = 0x1FF;
+inline constexpr uint32_t kBandBits = 0x7FFFFFF;
+// The cells of stack s in a band, and of column c in a band.
+inline constexpr uint32_t kStackBits[3] = {0x1C0E07, 0xE07038, 0x70381C0};
+inline constexpr uint32_t kColumnBits = 0x40201;
+
+struct DigitBands {
+  uint32_t digit[9][kBands];  // where each digit may stand, its placed cells included
+  uint32_t open[kBands];      // cells not placed yet
+  // Digits that lost a place since their hidden singles were last looked for; only
+  // those can have new ones.
+  unsigned changed;
+};
+
+namespace digit_bands_detail {
+
+struct PeerTable {
+  uint32_t peers[81][kBands];  // row, column and box of a cell, the cell itself left out
+};
+
+constexpr PeerTable MakePeers() {
+  PeerTable t{};
+  for (int i = 0; i < 81; ++i) {
+    for (int j = 0; j < 81; ++j) {
+      const int r = i / 9;
+      const int c = i % 9;
+      const int rj = j / 9;
+      const int cj = j % 9;
+      const bool peer = j != i && (rj == r || cj == c || BoxOf(rj, cj) == BoxOf(r, c));
+      if (peer) t.peers[i][j / 27] |= 1u << (j % 27);
+    }
+  }
+  return t;
+}
+
+inline constexpr PeerTable kPeers = MakePeers();
+
+}  // namespace digit_bands_detail
+
+// Every digit allowed everywhere, no cell placed.
+void StartBands(DigitBands& board);
+// Digit d (0-based) into cell i, which must still allow it: d leaves the cell's peers,
+// every other digit leaves the cell.
+inline void PlaceInBands(DigitBands& board, int d, int i) {
+  const int b = i / 27;
+  const uint32_t bit = 1u << (i % 27);
+  unsigned changed = 1u << d;
+  for (int e = 0; e < 9; ++e) {
+    changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
+    board.digit[e][b] &= ~bit;
+  }
+  board.changed |= changed;
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~digit_bands_detail::kPeers.peers[i][k];
+  board.digit[d][b] |= bit;
+  board.open[b] &= ~bit;
+}
+
+// The digit still allowed in an open cell of band b, or -1 if none is.
+inline int OnlyDigit(const DigitBands& board, int b, uint32_t bit) {
+  for (int d = 0; d < 9; ++d) {
+    if ((board.digit[d][b] & bit) != 0) return d;
+  }
+  return -1;
+}
+
+// Naked and hidden singles until none is left; false on a contradiction (a cell without
+// a candidate, or a digit without a place in a row, column or box).
+bool PropagateSingles(DigitBands& board);
+bool IsComplete(const DigitBands& board);
+
+}  // namespace grid
