@@ -1,5 +1,8 @@
 #include "solver/rules/fish.hpp"
 
+#include <cstdint>
+#include <cstring>
+
 #include "solver/rules/combinations.hpp"
 
 namespace grid {
@@ -13,16 +16,31 @@ struct DigitColumns {
   unsigned rows[9];
 };
 
+// Columns 0..7 of one cube row as eight 16-bit lanes (a GCC/Clang vector type; plain
+// SSE2 on x86-64, other targets get whatever the compiler makes of it).
+using RowLanes = uint16_t __attribute__((vector_size(16)));
+
 // The row sets of all nine digits from one walk over the flags. A fish clears only its own
 // digit, so the sets gathered before digit 1 is searched are still exact for digit 9.
+// Each cube row is taken eight columns at a time, without a branch per flag: a flag walk
+// mispredicts the end of nearly every cell's loop, and every flag is a read-modify-write
+// on the same few words.
 void GatherAll(const CandidateCube& cube, DigitColumns (&all)[9]) {
-  for (int d = 1; d <= 9; ++d) all[d - 1] = DigitColumns{DigitBit(d), {}};
-  for (int c = 0; c < 9; ++c) {
-    for (int r = 0; r < 9; ++r) {
-      for (Mask m = cube.mask[r][c]; m != 0; m = static_cast<Mask>(m & (m - 1))) {
-        all[LowestDigit(m) - 1].rows[c] |= 1u << r;
-      }
+  RowLanes lanes[9] = {};
+  unsigned lastColumn[9] = {};
+  for (int r = 0; r < 9; ++r) {
+    RowLanes row;
+    std::memcpy(&row, &cube.mask[r][0], sizeof row);
+    const unsigned last = cube.mask[r][8];
+    for (int d = 0; d < 9; ++d) {
+      lanes[d] |= ((row >> d) & 1) << r;
+      lastColumn[d] |= ((last >> d) & 1u) << r;
     }
+  }
+  for (int d = 0; d < 9; ++d) {
+    all[d].bit = DigitBit(d + 1);
+    for (int c = 0; c < 8; ++c) all[d].rows[c] = lanes[d][c];
+    all[d].rows[8] = lastColumn[d];
   }
 }
 
