@@ -68,14 +68,35 @@ int Count(unsigned rows) {
   return MaskCount(static_cast<Mask>(rows));
 }
 
-// The columns with a count in low..high, counts taken once for the digit.
+// The columns with a count in low..high, counts taken once for the digit. Every column
+// is written and only those in the window kept: which ones are is a coin toss per column.
 int ColumnsInWindow(const DigitColumns& columns, int low, int high, int (&items)[9]) {
   int count = 0;
   for (int c = 0; c < 9; ++c) {
     const int n = Count(columns.rows[c]);
-    if (n >= low && n <= high) items[count++] = c;
+    items[count] = c;
+    count += n >= low && n <= high ? 1 : 0;
   }
   return count;
+}
+
+// Position `depth` of the base tuple onwards, the union of the earlier positions in
+// `prefix`. One loop per position with the tuple size fixed at compile time visits the
+// tuples in the same lexicographic order as a general combination walk, with less
+// bookkeeping between them.
+template <int N, int Depth, typename Visit>
+void ExtendBaseTuple(const DigitColumns& columns, const int (&items)[9], int itemCount, int from,
+                     unsigned prefix, int maxRows, int (&base)[4], Visit& visit) {
+  for (int i = from; i <= itemCount - (N - Depth); ++i) {
+    base[Depth] = items[i];
+    const unsigned rows = prefix | columns.rows[items[i]];
+    if (Count(rows) > maxRows) continue;
+    if constexpr (Depth == N - 1) {
+      visit(static_cast<const int*>(base), rows);
+    } else {
+      ExtendBaseTuple<N, Depth + 1>(columns, items, itemCount, i + 1, rows, maxRows, base, visit);
+    }
+  }
 }
 
 // A tuple's clears never touch its own columns, so the union of a prefix stays exact while
@@ -84,20 +105,20 @@ int ColumnsInWindow(const DigitColumns& columns, int low, int high, int (&items)
 template <typename Visit>
 void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int itemCount, int n,
                       int maxRows, Visit&& visit) {
-  unsigned prefixRows[kMaxTupleSize] = {};
-  ForEachCombination(
-      itemCount, n,
-      [&](const int* t, int length) {
-        const unsigned before = length > 1 ? prefixRows[length - 2] : 0u;
-        prefixRows[length - 1] = before | columns.rows[items[t[length - 1]]];
-        return Count(prefixRows[length - 1]) <= maxRows;
-      },
-      [&](const int* t) {
-        int base[4];
-        for (int i = 0; i < n; ++i) base[i] = items[t[i]];
-        const unsigned rows = prefixRows[n - 2] | columns.rows[base[n - 1]];
-        if (Count(rows) <= maxRows) visit(static_cast<const int*>(base), rows);
-      });
+  int base[4] = {};
+  switch (n) {
+    case 2:
+      ExtendBaseTuple<2, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
+      break;
+    case 3:
+      ExtendBaseTuple<3, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
+      break;
+    case 4:
+      ExtendBaseTuple<4, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
+      break;
+    default:
+      break;
+  }
 }
 
 void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
