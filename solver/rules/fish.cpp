@@ -80,25 +80,6 @@ int ColumnsInWindow(const DigitColumns& columns, int low, int high, int (&items)
   return count;
 }
 
-// Position `depth` of the base tuple onwards, the union of the earlier positions in
-// `prefix`. One loop per position with the tuple size fixed at compile time visits the
-// tuples in the same lexicographic order as a general combination walk, with less
-// bookkeeping between them.
-template <int N, int Depth, typename Visit>
-void ExtendBaseTuple(const DigitColumns& columns, const int (&items)[9], int itemCount, int from,
-                     unsigned prefix, int maxRows, int (&base)[4], Visit& visit) {
-  for (int i = from; i <= itemCount - (N - Depth); ++i) {
-    base[Depth] = items[i];
-    const unsigned rows = prefix | columns.rows[items[i]];
-    if (Count(rows) > maxRows) continue;
-    if constexpr (Depth == N - 1) {
-      visit(static_cast<const int*>(base), rows);
-    } else {
-      ExtendBaseTuple<N, Depth + 1>(columns, items, itemCount, i + 1, rows, maxRows, base, visit);
-    }
-  }
-}
-
 // A tuple's clears never touch its own columns, so the union of a prefix stays exact while
 // its extensions are tried; a prefix whose union already passes what the pattern allows
 // is not extended, since every extension's union holds it.
@@ -106,19 +87,12 @@ template <typename Visit>
 void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int itemCount, int n,
                       int maxRows, Visit&& visit) {
   int base[4] = {};
-  switch (n) {
-    case 2:
-      ExtendBaseTuple<2, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
-      break;
-    case 3:
-      ExtendBaseTuple<3, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
-      break;
-    case 4:
-      ExtendBaseTuple<4, 0>(columns, items, itemCount, 0, 0u, maxRows, base, visit);
-      break;
-    default:
-      break;
-  }
+  ForEachTupleWithinUnion(
+      itemCount, n, maxRows, [&](int i) { return columns.rows[items[i]]; },
+      [&](const int* t, unsigned rows) {
+        for (int i = 0; i < n; ++i) base[i] = items[t[i]];
+        visit(static_cast<const int*>(base), rows);
+      });
 }
 
 void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {

@@ -61,18 +61,13 @@ void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule) {
   int items[9];
   int itemCount = 0;
   for (int d = 1; d <= 9; ++d) {
-    if (InWindow(MaskCount(positions[d]), rule)) items[itemCount++] = d;
+    items[itemCount] = d;
+    itemCount += InWindow(MaskCount(positions[d]), rule) ? 1 : 0;
   }
-  Mask prefixUnion[kMaxTupleSize] = {};
-  ForEachCombination(
-      itemCount, n,
-      [&](const int* t, int length) {
-        const Mask before = length > 1 ? prefixUnion[length - 2] : Mask{0};
-        prefixUnion[length - 1] = static_cast<Mask>(before | positions[items[t[length - 1]]]);
-        return MaskCount(prefixUnion[length - 1]) <= n;
-      },
-      [&](const int* t) {
-        const Mask marked = static_cast<Mask>(prefixUnion[n - 2] | positions[items[t[n - 1]]]);
+  ForEachTupleWithinUnion(
+      itemCount, n, n, [&](int i) { return positions[items[i]]; },
+      [&](const int* t, unsigned tupleUnion) {
+        const Mask marked = static_cast<Mask>(tupleUnion);
         if (MaskCount(marked) != n) return;
         Mask tupleDigits = 0;
         for (int i = 0; i < n; ++i)
@@ -98,18 +93,13 @@ void NakedInUnit(const UnitCells& unit, const SubsetRule& rule) {
   int items[9];
   int itemCount = 0;
   for (int p = 0; p < 9; ++p) {
-    if (InWindow(MaskCount(*unit.cell[p]), rule)) items[itemCount++] = p;
+    items[itemCount] = p;
+    itemCount += InWindow(MaskCount(*unit.cell[p]), rule) ? 1 : 0;
   }
-  Mask prefixUnion[kMaxTupleSize] = {};
-  ForEachCombination(
-      itemCount, n,
-      [&](const int* t, int length) {
-        const Mask before = length > 1 ? prefixUnion[length - 2] : Mask{0};
-        prefixUnion[length - 1] = static_cast<Mask>(before | *unit.cell[items[t[length - 1]]]);
-        return MaskCount(prefixUnion[length - 1]) <= n;
-      },
-      [&](const int* t) {
-        const Mask marked = static_cast<Mask>(prefixUnion[n - 2] | *unit.cell[items[t[n - 1]]]);
+  ForEachTupleWithinUnion(
+      itemCount, n, n, [&](int i) { return *unit.cell[items[i]]; },
+      [&](const int* t, unsigned tupleUnion) {
+        const Mask marked = static_cast<Mask>(tupleUnion);
         if (MaskCount(marked) != n) return;
         unsigned inTuple = 0;
         for (int i = 0; i < n; ++i) inTuple |= 1u << items[t[i]];

@@ -77,5 +77,72 @@ TEST(ForEachCombination, ARejectedPrefixSkipsExactlyItsExtensions) {
   EXPECT_EQ(asked, "1:0 2:1 2:2 1:1 2:2 ");
 }
 
+// The union walk must list the same tuples, in the same order, as the general walk with a
+// prefix cut, also when each visit clears bits of items not in its tuple (live reads).
+std::string WithinUnion(std::vector<unsigned> bits, int size, int limit, bool general) {
+  std::string text;
+  auto visit = [&](const int* t, unsigned tupleUnion) {
+    text += '(';
+    unsigned inTuple = 0;
+    for (int i = 0; i < size; ++i) {
+      text += static_cast<char>('0' + t[i]);
+      inTuple |= 1u << t[i];
+    }
+    text += ':' + std::to_string(tupleUnion) + ')';
+    // Like a rule's clear: the tuple's union leaves every other item.
+    for (size_t i = 0; i < bits.size(); ++i) {
+      if ((inTuple & (1u << i)) == 0) bits[i] &= ~tupleUnion;
+    }
+  };
+  const int count = static_cast<int>(bits.size());
+  if (!general) {
+    ForEachTupleWithinUnion(
+        count, size, limit, [&](int i) { return bits[static_cast<size_t>(i)]; }, visit);
+    return text;
+  }
+  unsigned prefix[kMaxTupleSize] = {};
+  ForEachCombination(
+      count, size,
+      [&](const int* t, int length) {
+        const unsigned before = length > 1 ? prefix[length - 2] : 0u;
+        prefix[length - 1] = before | bits[static_cast<size_t>(t[length - 1])];
+        return MaskCount(static_cast<Mask>(prefix[length - 1])) <= limit;
+      },
+      [&](const int* t) {
+        const unsigned before = size > 1 ? prefix[size - 2] : 0u;
+        const unsigned all = before | bits[static_cast<size_t>(t[size - 1])];
+        if (MaskCount(static_cast<Mask>(all)) <= limit) visit(t, all);
+      });
+  return text;
+}
+
+TEST(ForEachTupleWithinUnion, MatchesTheGeneralWalkWithPrefixCuts) {
+  unsigned state = 12345;
+  auto next = [&] {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) & 0x1FFu;
+  };
+  int visited = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int count = 2 + round % 8;
+    std::vector<unsigned> bits;
+    for (int i = 0; i < count; ++i) {
+      unsigned b = next();
+      if (round % 2 == 0) b &= next() & next();  // sparse sets, so tuples pass the limit
+      bits.push_back(b);
+    }
+    for (int size = 1; size <= 5 && size <= count; ++size) {
+      for (int limit = size; limit <= size + 3; ++limit) {
+        SCOPED_TRACE("round " + std::to_string(round) + " size " + std::to_string(size) +
+                     " limit " + std::to_string(limit));
+        const std::string expected = WithinUnion(bits, size, limit, true);
+        EXPECT_EQ(WithinUnion(bits, size, limit, false), expected);
+        visited += expected.empty() ? 0 : 1;
+      }
+    }
+  }
+  EXPECT_GT(visited, 500);  // the cases reach tuples, not only cut prefixes
+}
+
 }  // namespace
 }  // namespace grid
