@@ -8,7 +8,7 @@
 
 #include "common/handlers.hpp"
 #include "common/run_time_error.hpp"
-#include "common/tests/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/run_time_error.hpp"
-#include "common/tests/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {

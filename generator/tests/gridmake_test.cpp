@@ -16,6 +16,7 @@
 #include "generator/filling.hpp"
 #include "generator/tests/generator_fixtures.hpp"
 #include "tests/support/solution_count.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -25,20 +26,8 @@ namespace fs = std::filesystem;
 void KeepSeed(Random&) {}
 
 // Runs each test in a fresh temporary folder, so saved files land there.
-class GridmakeFlow : public ::testing::Test {
+class GridmakeFlow : public grid::testing::InTempFolder {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gridmake_flow_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    previous_ = fs::current_path();
-    fs::current_path(folder_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-
   // The whole program with these keys; returns the exit status it ended with.
   int Run(TextScreen& screen, std::string_view keys, uint64_t seed, std::string& fileName) {
     ScriptedKeyboard keyboard(keys);
@@ -59,9 +48,6 @@ class GridmakeFlow : public ::testing::Test {
     GeneratorRun run;
     return MakePuzzle(screen, random, key, run);
   }
-
-  fs::path folder_;
-  fs::path previous_;
 };
 
 std::string GridLine(const Grid& grid, int r) {
@@ -107,7 +93,7 @@ TEST_F(GridmakeFlow, EachKeyShowsItsPuzzleAndEndsOnNo) {
                 "rating:" + std::string(static_cast<size_t>(puzzle.rating), '*'));
       EXPECT_EQ(screen.RowTrimmed(row++), "do you want to save this?");
       EXPECT_EQ(screen.RowTrimmed(row), "");
-      EXPECT_TRUE(fs::is_empty(folder_));
+      EXPECT_TRUE(fs::is_empty(folder_.path()));
     }
   }
 }
@@ -165,7 +151,7 @@ TEST_F(GridmakeFlow, TheSaveQuestionWaitsForALowerCaseAnswer) {
   TextScreen screen(25, 80);
   std::string fileName;
   ASSERT_EQ(Run(screen, "1YN\rxn", 3, fileName), 0);
-  EXPECT_TRUE(fs::is_empty(folder_));
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
   EXPECT_EQ(fileName, "");
 }
 

@@ -9,7 +9,7 @@
 #include "common/platform/graphics_text.hpp"
 #include "common/platform/lifecycle.hpp"
 #include "common/puzzle_file.hpp"
-#include "common/tests/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "player/boards.hpp"
 #include "player/gridpad.hpp"
 #include "player/recompute.hpp"

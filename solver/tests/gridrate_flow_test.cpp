@@ -14,6 +14,7 @@
 #include "solver/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/solution_count.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -244,23 +245,9 @@ TEST(GridrateFlow, WholeRunsShowASymmetricForcedUniquePuzzleAndItsRating) {
   }
 }
 
-class InTempFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    old_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() / ("gridrate." + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path old_;
-  std::filesystem::path dir_;
-};
+using GridrateSave = testing::InTempFolder;
 
-TEST_F(InTempFolder, SavesThePrintedPuzzleWithoutATrailer) {
+TEST_F(GridrateSave, SavesThePrintedPuzzleWithoutATrailer) {
   GridrateRun shown;
   shown.Go(3, "n");
   GridrateRun run;  // the same seed gives the same puzzle; this time it is saved

@@ -14,7 +14,7 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
-#include "common/tests/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "generator/filling.hpp"
 #include "solver/gridrate.hpp"
 #include "solver/rating.hpp"

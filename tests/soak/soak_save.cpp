@@ -1,7 +1,7 @@
 #include "tests/soak/soak_save.hpp"
 
 #include "common/puzzle_file.hpp"
-#include "common/tests/temp_folder.hpp"
+#include "tests/support/temp_folder.hpp"
 #include "tests/soak/soak_properties.hpp"
 
 namespace grid::soak {

@@ -58,9 +58,11 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+#ifdef GRID_TEST_DATA_DIR
 inline std::string TestData(const std::string& name) {
   return ReadBytes(std::string(GRID_TEST_DATA_DIR) + "/" + name);
 }
+#endif
 
 // Lowers the size any file may grow to for as long as it lives, so that writes fail the
 // way they do on a full disk, without needing a small filesystem.
