@@ -8,8 +8,9 @@
 
 #include "common/handlers.hpp"
 #include "common/run_time_error.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -20,8 +21,7 @@ using testing::ReadBytes;
 using testing::TestData;
 using testing::WriteBytes;
 
-constexpr const char* kMixed =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+constexpr const char* kMixed = grid::testing::kSamplePuzzle;
 
 // Runs a step that must end the program and returns the status it ended with.
 int EndStatusOf(const std::function<void()>& step) {

@@ -9,8 +9,9 @@
 
 #include "common/platform/numbers.hpp"
 #include "common/run_time_error.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -34,8 +35,7 @@ constexpr const char* kExampleRows =
     ".........";
 constexpr const char* kFull =
     "123456789456789123789123456234567891567891234891234567345678912678912345912345678";
-constexpr const char* kMixed =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+constexpr const char* kMixed = grid::testing::kSamplePuzzle;
 
 struct Golden {
   const char* file;

@@ -11,6 +11,7 @@
 #include "player/recompute.hpp"
 #include "player/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
 
 namespace grid {
 namespace {
@@ -19,16 +20,7 @@ using testing::BigGlyphMismatch;
 using testing::GridFromString;
 using testing::SmallGlyphMismatch;
 
-constexpr const char* kSolution =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+constexpr const char* kSolution = grid::testing::kSampleSolution;
 
 class Boards : public ::testing::Test {
  protected:

@@ -9,12 +9,13 @@
 #include "common/platform/graphics_text.hpp"
 #include "common/platform/lifecycle.hpp"
 #include "common/puzzle_file.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "player/boards.hpp"
 #include "player/gridpad.hpp"
 #include "player/recompute.hpp"
 #include "player/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -22,26 +23,8 @@ namespace {
 using testing::GridFromString;
 using testing::ReadBytes;
 
-constexpr const char* kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..79";
-constexpr const char* kSolution =
-    "534678912"
-    "672195348"
-    "198342567"
-    "859761423"
-    "426853791"
-    "713924856"
-    "961537284"
-    "287419635"
-    "345286179";
+constexpr const char* kPuzzle = grid::testing::kSamplePuzzle;
+constexpr const char* kSolution = grid::testing::kSampleSolution;
 
 // Scripted keys with a look at the state just before each key is handed out.
 class WatchedKeyboard : public ScriptedKeyboard {

@@ -13,6 +13,7 @@
 #include "solver/rating.hpp"
 #include "solver/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
 #include "tests/support/solution_count.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -22,8 +23,7 @@ namespace {
 using testing::CountSolutions;
 using testing::GridFromString;
 
-constexpr const char* kSolution =
-    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+constexpr const char* kSolution = grid::testing::kSampleSolution;
 
 // Runs gridrate to its end with a fixed seed and the given keys.
 struct GridrateRun {

@@ -4,6 +4,7 @@
 
 #include "solver/rules/propagate.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
 #include "tests/support/solution_count.hpp"
 
 namespace grid {
@@ -12,8 +13,7 @@ namespace {
 using testing::CubeFromGrid;
 using testing::GridFromString;
 
-constexpr const char* kEasy =
-    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+constexpr const char* kEasy = grid::testing::kSamplePuzzle;
 
 TEST(SolverPass, LevelOneSolvesAnEasyPuzzleAndCountsPlacingPasses) {
   const Grid grid = GridFromString(kEasy);

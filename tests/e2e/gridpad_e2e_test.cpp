@@ -26,22 +26,14 @@
 #include "player/gridpad.hpp"
 #include "tests/e2e/support/program_run.hpp"
 #include "tests/e2e/support/x_display.hpp"
+#include "tests/support/sample_grids.hpp"
 
 namespace grid {
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr const char* kPuzzle =
-    "53..7...."
-    "6..195..."
-    ".98....6."
-    "8...6...3"
-    "4..8.3..1"
-    "7...2...6"
-    ".6....28."
-    "...419..5"
-    "....8..79";
+constexpr const char* kPuzzle = grid::testing::kSamplePuzzle;
 
 Grid PuzzleGrid(const char* cells) {
   Grid grid;
