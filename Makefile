@@ -17,13 +17,13 @@ build: build-deps
 run: build-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target gridmake
-	./build/release/generator/gridmake
+	./build/release/bin/gridmake
 
 run-gridrate: build
-	./build/release/solver/gridrate
+	./build/release/bin/gridrate
 
 run-gridpad: build
-	./build/release/player/gridpad
+	./build/release/bin/gridpad
 
 # Every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
 test: test-deps

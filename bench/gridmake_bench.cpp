@@ -9,7 +9,7 @@
 #include "common/platform/text_screen.hpp"
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
-#include "generator/gridmake.hpp"
+#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
 
 namespace grid {

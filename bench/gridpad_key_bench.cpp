@@ -13,7 +13,7 @@
 #include "bench/corpus.hpp"
 #include "common/platform/graphics_text.hpp"
 #include "common/puzzle_file.hpp"
-#include "player/gridpad.hpp"
+#include "programs/gridpad/gridpad.hpp"
 
 namespace grid {
 namespace {

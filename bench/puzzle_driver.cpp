@@ -8,8 +8,8 @@
 #include <iostream>
 #include <string>
 
-#include "generator/gridmake.hpp"
-#include "solver/gridrate.hpp"
+#include "programs/gridmake/gridmake.hpp"
+#include "programs/gridrate/gridrate.hpp"
 
 namespace grid {
 namespace {

@@ -10,7 +10,7 @@ target_compile_definitions(grid_bench_support PRIVATE
 
 add_executable(grid_signature ${CMAKE_CURRENT_LIST_DIR}/signature.cpp)
 target_link_libraries(grid_signature PRIVATE grid_bench_support grid_gridmake grid_player
-                      grid_solver)
+                      grid_rater)
 
 if(GRID_TESTS)
   add_test(NAME behaviour_signature

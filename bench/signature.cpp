@@ -18,13 +18,13 @@
 #include "bench/corpus.hpp"
 #include "common/platform/text_screen.hpp"
 #include "generator/generator_pass.hpp"
-#include "generator/gridmake.hpp"
+#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
 #include "player/recompute.hpp"
-#include "solver/gridrate.hpp"
-#include "solver/rating.hpp"
-#include "solver/rules/propagate.hpp"
-#include "solver/solver_pass.hpp"
+#include "programs/gridrate/gridrate.hpp"
+#include "rater/rating.hpp"
+#include "rules/propagate.hpp"
+#include "rater/solver_pass.hpp"
 
 namespace grid {
 namespace {

@@ -9,9 +9,9 @@
 #include "bench/allocation_counter.hpp"
 #include "bench/corpus.hpp"
 #include "generator/generator_pass.hpp"
-#include "solver/gridrate.hpp"
-#include "solver/rating.hpp"
-#include "solver/solver_pass.hpp"
+#include "programs/gridrate/gridrate.hpp"
+#include "rater/rating.hpp"
+#include "rater/solver_pass.hpp"
 
 namespace grid {
 namespace {

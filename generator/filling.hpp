@@ -5,7 +5,7 @@
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
 #include "generator/symmetry.hpp"
-#include "solver/rules/propagate.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 

@@ -1,10 +1,10 @@
 #include "generator/generator_pass.hpp"
 
-#include "solver/rules/fish.hpp"
-#include "solver/rules/locked_candidates.hpp"
-#include "solver/rules/open_counts.hpp"
-#include "solver/rules/singles.hpp"
-#include "solver/rules/subsets.hpp"
+#include "rules/fish.hpp"
+#include "rules/locked_candidates.hpp"
+#include "rules/open_counts.hpp"
+#include "rules/singles.hpp"
+#include "rules/subsets.hpp"
 
 namespace grid {
 

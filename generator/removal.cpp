@@ -2,7 +2,7 @@
 
 #include "generator/generator_pass.hpp"
 #include "generator/solution_counter.hpp"
-#include "solver/rules/propagate.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 

@@ -2,11 +2,11 @@
 
 #include "player/chains.hpp"
 #include "player/xy_chains.hpp"
-#include "solver/rules/fish.hpp"
-#include "solver/rules/locked_candidates.hpp"
-#include "solver/rules/singles.hpp"
-#include "solver/rules/subsets.hpp"
-#include "solver/rules/wings.hpp"
+#include "rules/fish.hpp"
+#include "rules/locked_candidates.hpp"
+#include "rules/singles.hpp"
+#include "rules/subsets.hpp"
+#include "rules/wings.hpp"
 
 namespace grid {
 

@@ -1,7 +1,7 @@
 #include "player/recompute.hpp"
 
 #include "player/player_pass.hpp"
-#include "solver/rules/propagate.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 

@@ -7,7 +7,7 @@
 #include "generator/filling.hpp"
 #include "generator/removal.hpp"
 #include "generator/tests/generator_fixtures.hpp"
-#include "solver/rules/singles.hpp"
+#include "rules/singles.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {

@@ -13,7 +13,7 @@
 
 #include "common/platform/graphics.hpp"
 #include "common/platform/png.hpp"
-#include "player/boards.hpp"
+#include "programs/gridpad/boards.hpp"
 
 namespace {
 

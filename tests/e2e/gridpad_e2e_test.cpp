@@ -23,7 +23,7 @@
 #include "common/platform/graphics_text.hpp"
 #include "common/platform/lifecycle.hpp"
 #include "common/puzzle_file.hpp"
-#include "player/gridpad.hpp"
+#include "programs/gridpad/gridpad.hpp"
 #include "tests/e2e/support/program_run.hpp"
 #include "tests/e2e/support/x_display.hpp"
 #include "tests/support/sample_grids.hpp"

@@ -23,8 +23,8 @@
 #include "common/platform/lifecycle.hpp"
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
-#include "player/gridpad.hpp"
-#include "player/player_state.hpp"
+#include "programs/gridpad/gridpad.hpp"
+#include "programs/gridpad/player_state.hpp"
 #include "tests/e2e/reliability_puzzles.hpp"
 #include "tests/e2e/reliability_spawn.hpp"
 

@@ -17,8 +17,8 @@
 #include "common/platform/keyboard.hpp"
 #include "common/platform/text_screen.hpp"
 #include "common/run_time_error.hpp"
-#include "player/gridpad.hpp"
-#include "player/player_state.hpp"
+#include "programs/gridpad/gridpad.hpp"
+#include "programs/gridpad/player_state.hpp"
 #include "player/recompute.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 

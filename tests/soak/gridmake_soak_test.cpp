@@ -16,7 +16,7 @@
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
 #include "tests/support/temp_folder.hpp"
-#include "generator/gridmake.hpp"
+#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
 #include "tests/soak/soak_properties.hpp"
 #include "tests/soak/soak_save.hpp"

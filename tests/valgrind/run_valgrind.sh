@@ -44,18 +44,18 @@ check() {
 }
 
 for key in 1 2 3 4; do
-  check "gridmake key $key, saved" 0 "${key}yvg$key\r" "$build_dir/generator/gridmake"
+  check "gridmake key $key, saved" 0 "${key}yvg$key\r" "$build_dir/bin/gridmake"
   [[ -s "$work/vg$key.txt" ]] || { echo "FAIL gridmake key $key saved nothing"; failures=$((failures + 1)); }
 done
-check "gridmake not saved" 0 "1n" "$build_dir/generator/gridmake"
-check "gridmake input ends at the menu" 2 "" "$build_dir/generator/gridmake"
-check "gridmake save into a missing folder" any "1ynone/x\r" "$build_dir/generator/gridmake"
-check "gridrate saved" 0 "yvgrate\r" "$build_dir/solver/gridrate"
+check "gridmake not saved" 0 "1n" "$build_dir/bin/gridmake"
+check "gridmake input ends at the menu" 2 "" "$build_dir/bin/gridmake"
+check "gridmake save into a missing folder" any "1ynone/x\r" "$build_dir/bin/gridmake"
+check "gridrate saved" 0 "yvgrate\r" "$build_dir/bin/gridrate"
 [[ -s "$work/vgrate.txt" ]] || { echo "FAIL gridrate saved nothing"; failures=$((failures + 1)); }
-check "gridrate input ends at the question" 2 "" "$build_dir/solver/gridrate"
+check "gridrate input ends at the question" 2 "" "$build_dir/bin/gridrate"
 check "gridpad without a display" any "n" env -u DISPLAY -u WAYLAND_DISPLAY \
-  "$build_dir/player/gridpad"
-check "gridpad flow tests" 0 "" "$build_dir/player/gridpad_flow_tests"
+  "$build_dir/bin/gridpad"
+check "gridpad flow tests" 0 "" "$build_dir/bin/gridpad_flow_tests"
 for target in puzzle_file line_input key_loop; do
   check "${target} fuzz inputs" 0 "" "$build_dir/${target}_fuzz_replay"
 done

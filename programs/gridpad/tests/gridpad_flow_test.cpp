@@ -1,0 +1,361 @@
+// gridpad run whole against an in-memory screen and scripted keys, in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/handlers.hpp"
+#include "common/platform/graphics_text.hpp"
+#include "common/platform/lifecycle.hpp"
+#include "common/puzzle_file.hpp"
+#include "programs/gridpad/boards.hpp"
+#include "programs/gridpad/gridpad.hpp"
+#include "player/recompute.hpp"
+#include "programs/gridpad/tests/glyph_pixels.hpp"
+#include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace grid {
+namespace {
+
+using testing::GridFromString;
+using testing::ReadBytes;
+
+constexpr const char* kPuzzle = grid::testing::kSamplePuzzle;
+constexpr const char* kSolution = grid::testing::kSampleSolution;
+
+// Scripted keys with a look at the state just before each key is handed out.
+class WatchedKeyboard : public ScriptedKeyboard {
+ public:
+  using ScriptedKeyboard::ScriptedKeyboard;
+  std::function<void(int)> beforeKey;
+  std::string WaitKey() override {
+    if (beforeKey && !empty()) beforeKey(handed_);
+    ++handed_;
+    return ScriptedKeyboard::WaitKey();
+  }
+
+ private:
+  int handed_ = 0;
+};
+
+void SavePuzzle(const char* name, const char* cells) {
+  WritePuzzleFile(name, GridFromString(cells));
+}
+
+// One run of gridpad in the current folder.
+struct PadRun {
+  PadRun() { text.SetOutput(&layer); }
+
+  // Runs gridpad on the keys; a script that stops before the end leaves the program
+  // waiting, which ends the run with kExitInputEnded and the screen as it stood.
+  int Run(std::string_view typed) {
+    keys.Type(typed);
+    return RunProgram(
+        "gridpad",
+        [&] {
+          RunGridpad(PadConsole{graphics, text, keys}, state);
+        },
+        [&](const RunTimeError& error) {
+          GridpadHandler(error.number(), text, keys, state.fileName);
+        });
+  }
+
+  std::vector<uint8_t> Pixels() const {
+    return {graphics.pixels(), graphics.pixels() + kGraphicsWidth * kGraphicsHeight};
+  }
+
+  std::string Warning() const { return text.Row(kWarningRow).substr(kWarningColumn - 1, 5); }
+
+  // Every candidate glyph of every cell as the cube says.
+  std::string CandidateMismatch() const {
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        for (int d = 1; d <= 9; ++d) {
+          const Point centre = CandidateCentre(r, c, d);
+          const bool present = Flag(state.cube, d, r, c);
+          const std::string mismatch =
+              testing::SmallGlyphMismatch(graphics, centre.x, centre.y, present ? d : 0);
+          if (!mismatch.empty())
+            return std::to_string(r) + "," + std::to_string(c) + " " + std::to_string(d) + ": " +
+                   mismatch;
+        }
+      }
+    }
+    return "";
+  }
+
+  std::string BigDigitMismatch(Point anchor, int d) const {
+    return testing::BigGlyphMismatch(graphics, anchor.x, anchor.y, d);
+  }
+
+  GraphicsScreen graphics;
+  TextScreen text{kGraphicsTextRows, kGraphicsTextColumns};
+  GraphicsText layer{graphics};
+  WatchedKeyboard keys;
+  PlayerState state;
+};
+
+using GridpadFlow = testing::InTempFolder;
+
+constexpr const char* kBoxZeroLowerRows =
+    "........."
+    "234......"
+    "567......"
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    ".........";
+constexpr const char* kTwoFivesInRowZero =
+    "5...5...."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    "........."
+    ".........";
+
+TEST_F(GridpadFlow, StartingWithoutAFileShowsTheEmptyBoard) {
+  PadRun run;
+  EXPECT_EQ(run.Run("n"), kExitInputEnded);
+  EXPECT_EQ(run.text.RowTrimmed(1), "Type number in box. 0 clears box");
+  EXPECT_EQ(run.text.Row(2).substr(0, 26), "i=up m=down j=left k=right");
+  EXPECT_EQ(run.text.Row(3).substr(0, 14), "Press e to end");
+  EXPECT_EQ(run.text.Row(2).substr(33, 6), "b b1:y");
+  EXPECT_EQ(run.text.Row(22).substr(33, 6), "# fc:n");
+  EXPECT_EQ(run.state.grid, Grid{});
+  EXPECT_EQ(CandidateTotal(run.state.cube), 729);
+  EXPECT_EQ(run.CandidateMismatch(), "");
+  EXPECT_EQ(run.graphics.Pixel(0, 25), kCandidateBoard.cursorColour);
+  EXPECT_EQ(run.graphics.Pixel(18, 43), kCandidateBoard.cursorColour);
+  EXPECT_EQ(run.graphics.Pixel(36, 43), kCandidateBoard.thinColour);
+  // No warning before the first key.
+  EXPECT_EQ(run.text.RowTrimmed(kWarningRow), "");
+  EXPECT_EQ(run.text.beeps(), 0);
+}
+
+TEST_F(GridpadFlow, DigitThatIsNoCandidateChangesNothing) {
+  // 5 at (0,0), then the cursor to (0,1), where 5 is no longer possible.
+  PadRun reference;
+  reference.Run("n5k");
+  PadRun run;
+  run.Run("n5k5");
+  EXPECT_EQ(run.state.grid, reference.state.grid);
+  EXPECT_EQ(run.state.cube, reference.state.cube);
+  EXPECT_EQ(run.Pixels(), reference.Pixels());
+  EXPECT_EQ(run.text.beeps(), 0);
+}
+
+TEST_F(GridpadFlow, OtherDigitOverAnEntryWaitsForAClear) {
+  PadRun refused;
+  refused.Run("n53");
+  EXPECT_EQ(refused.state.grid(0, 0), 5);
+  PadRun cleared;
+  cleared.Run("n5303");
+  EXPECT_EQ(cleared.state.grid(0, 0), 3);
+  EXPECT_EQ(cleared.CandidateMismatch(), "");
+  EXPECT_EQ(cleared.BigDigitMismatch(EntryAnchor(0, 0), 3), "");
+  EXPECT_EQ(cleared.BigDigitMismatch(KnownAnchor(0, 0), 3), "");
+}
+
+TEST_F(GridpadFlow, ZeroIsAcceptedOnAnEmptyCellAndChangesNothing) {
+  PadRun reference;
+  reference.Run("n");
+  PadRun run;
+  run.Run("n0");
+  EXPECT_EQ(run.state.grid, Grid{});
+  EXPECT_EQ(run.state.cube, reference.state.cube);
+  EXPECT_EQ(run.Warning(), "     ");
+  // Only the blanked warning differs from the screen before the key.
+  run.text.PlaceCursor(kWarningRow, kWarningColumn);
+  EXPECT_EQ(run.Pixels(), reference.Pixels());
+}
+
+TEST_F(GridpadFlow, DeducedDigitTypedBecomesAnEntry) {
+  SavePuzzle("p.txt", kPuzzle);
+  // (0,2) is empty; the solver knows its 4. Another digit there is refused.
+  PadRun refused;
+  EXPECT_EQ(refused.Run("yp\rkk3"), kExitInputEnded);
+  EXPECT_EQ(refused.state.grid, GridFromString(kPuzzle));
+  EXPECT_EQ(refused.state.cube.assigned[0][2], 4);
+  EXPECT_EQ(CandidateTotal(refused.state.cube), 81);
+  EXPECT_EQ(refused.BigDigitMismatch(KnownAnchor(0, 2), 4), "");
+  EXPECT_EQ(refused.BigDigitMismatch(EntryAnchor(0, 2), 0), "");
+  EXPECT_EQ(refused.CandidateMismatch(), "");
+
+  PadRun typed;
+  typed.Run("yp\rkk4");
+  EXPECT_EQ(typed.state.grid(0, 2), 4);
+  EXPECT_EQ(typed.BigDigitMismatch(EntryAnchor(0, 2), 4), "");
+}
+
+TEST_F(GridpadFlow, SwitchingOffAndOnAgainGivesTheSameCandidates) {
+  SavePuzzle("p.txt", kBoxZeroLowerRows);
+  PadRun before;
+  before.Run("yp\r");
+  PadRun allOff;
+  allOff.Run("yp\ra");
+  ASSERT_NE(allOff.state.cube, before.state.cube) << "the switches make no difference here";
+  EXPECT_EQ(allOff.CandidateMismatch(), "");
+
+  struct Case {
+    const char* keys;
+  } cases[] = {{"aa"}, {"bb"}, {"bgptbgpt"}, {"##"}, {"bgpta"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.keys);
+    PadRun run;
+    run.Run(std::string("yp\r") + test.keys);
+    EXPECT_EQ(run.state.switches, StartSwitches());
+    EXPECT_EQ(run.state.cube, before.state.cube);
+    EXPECT_EQ(run.Pixels(), before.Pixels());
+  }
+}
+
+TEST_F(GridpadFlow, AllSwitchesKey) {
+  struct Case {
+    const char* keys;
+    bool b1, np, fc;
+  } cases[] = {
+      {"na", false, false, false},   // only fc off: everything goes off
+      {"naa", true, true, false},    // everything off: all but fc on
+      {"npa", true, true, false},    // np off: all but fc on
+      {"n#pa", true, true, true},    // fc on and np off: fc keeps its value
+      {"n#a", false, false, false},  // all on: all off, fc too
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.keys);
+    PadRun run;
+    run.Run(test.keys);
+    EXPECT_EQ(run.state.switches.On(TechniqueSwitch::b1), test.b1);
+    EXPECT_EQ(run.state.switches.On(TechniqueSwitch::np), test.np);
+    EXPECT_EQ(run.state.switches.On(TechniqueSwitch::fc), test.fc);
+    EXPECT_EQ(run.text.Row(4).substr(35, 4), std::string("np:") + (test.np ? "y" : "n"));
+    EXPECT_EQ(run.text.ColourAt(4, 36), test.np ? 15 : 8);
+    EXPECT_EQ(run.text.Row(22).substr(35, 4), std::string("fc:") + (test.fc ? "y" : "n"));
+  }
+}
+
+TEST_F(GridpadFlow, MovesNeverRunTheSolver) {
+  // Before the third key a candidate is taken out behind the program's back; only a
+  // recomputation brings it back.
+  PadRun moved;
+  moved.keys.beforeKey = [&moved](int index) {
+    if (index == 2) ClearFlag(moved.state.cube, 9, 8, 0);
+  };
+  moved.Run("n5imjkjk");
+  EXPECT_EQ(moved.state.cursorRow, 0);
+  EXPECT_EQ(moved.state.cursorColumn, 0);
+  EXPECT_FALSE(Flag(moved.state.cube, 9, 8, 0));
+  // Nor do they redraw the cells: the glyph is still shown.
+  const Point centre = CandidateCentre(8, 0, 9);
+  EXPECT_EQ(testing::SmallGlyphMismatch(moved.graphics, centre.x, centre.y, 9), "");
+
+  PadRun recomputed;
+  recomputed.keys.beforeKey = [&recomputed](int index) {
+    if (index == 2) ClearFlag(recomputed.state.cube, 9, 8, 0);
+  };
+  recomputed.Run("n5i0");
+  EXPECT_TRUE(Flag(recomputed.state.cube, 9, 8, 0));
+}
+
+TEST_F(GridpadFlow, UpFromTheTopRowLandsOnTheBottomRow) {
+  PadRun run;
+  run.Run("ni");
+  EXPECT_EQ(run.state.cursorRow, 8);
+  EXPECT_EQ(run.graphics.Pixel(9, 25 + 18 * 8), kCandidateBoard.cursorColour);
+  EXPECT_EQ(run.graphics.Pixel(9, 25), kBoxLineColour);
+  EXPECT_EQ(run.graphics.Pixel(18, 34), kCandidateBoard.thinColour);
+}
+
+TEST_F(GridpadFlow, RepeatedDigitInALoadedPuzzleIsFatalAtOnce) {
+  SavePuzzle("bad.txt", kTwoFivesInRowZero);
+  PadRun run;
+  EXPECT_EQ(run.Run("ybad\r"), kExitInputEnded);
+  EXPECT_EQ(run.Warning(), "Fatal");
+  EXPECT_EQ(run.text.ColourAt(kWarningRow, kWarningColumn), kWarningColour);
+  EXPECT_EQ(run.text.beeps(), 1);
+  EXPECT_EQ(run.state.grid, GridFromString(kTwoFivesInRowZero));
+  // White again after the warning.
+  EXPECT_EQ(run.text.colour(), 15);
+
+  // It is shown again in every cycle while the position stays impossible...
+  PadRun again;
+  again.Run("ybad\rkb");
+  EXPECT_EQ(again.Warning(), "Fatal");
+  EXPECT_EQ(again.text.beeps(), 3);
+  // ...and goes in the first cycle that finds none.
+  PadRun fixed;
+  fixed.Run("ybad\r0");
+  EXPECT_EQ(fixed.Warning(), "     ");
+  EXPECT_EQ(fixed.text.beeps(), 1);
+}
+
+TEST_F(GridpadFlow, FullLoadedGridKeepsEveryDigit) {
+  SavePuzzle("full.txt", kSolution);
+  PadRun run;
+  EXPECT_EQ(run.Run("yfull\rbb"), kExitInputEnded);
+  EXPECT_EQ(run.state.grid, GridFromString(kSolution));
+  EXPECT_EQ(run.Warning(), "     ");
+  EXPECT_EQ(run.BigDigitMismatch(EntryAnchor(0, 0), 5), "");
+}
+
+TEST_F(GridpadFlow, CapitalEDoesNotEnd) {
+  PadRun run;
+  EXPECT_EQ(run.Run("nE"), kExitInputEnded);
+  EXPECT_EQ(run.text.RowTrimmed(1), "Type number in box. 0 clears box");
+}
+
+TEST_F(GridpadFlow, AnsweringNoAtTheEndCreatesNoFile) {
+  PadRun run;
+  EXPECT_EQ(run.Run("n5en"), 0);
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
+  // The instructions were blanked and the question asked from the top left.
+  EXPECT_EQ(run.text.Row(1).substr(0, 25), "do you want to save this?");
+  for (int y = 0; y <= 23; ++y) {
+    for (int x = 208; x <= 260; ++x) ASSERT_EQ(run.graphics.Pixel(x, y), 0) << x << "," << y;
+  }
+}
+
+TEST_F(GridpadFlow, SavingWritesTheEnteredDigitsOnly) {
+  std::string puzzle = kSolution;
+  puzzle[0] = '.';
+  puzzle[40] = '.';
+  SavePuzzle("in.txt", puzzle.c_str());
+  PadRun run;
+  EXPECT_EQ(run.Run("yin\reyout\r"), 0);
+  EXPECT_EQ(run.state.cube.assigned[0][0], 5);  // deduced, not entered
+  const std::string written = ReadBytes("out.txt");
+  EXPECT_EQ(written.size(), 861u);
+  EXPECT_EQ(written, ReadBytes("in.txt"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"in.txt", "out.txt"}));
+}
+
+TEST_F(GridpadFlow, MissingFileShowsTheHandlersMessageAndWaitsForE) {
+  PadRun waiting;
+  EXPECT_EQ(waiting.Run("ynofile\rxE"), kExitRunTimeError);
+  bool found = false;
+  for (int row = 1; row < 25; ++row) {
+    if (waiting.text.RowTrimmed(row) == "I can't find a file called nofile.txt") {
+      found = true;
+      EXPECT_EQ(waiting.text.RowTrimmed(row + 1), "press e to finish");
+    }
+  }
+  EXPECT_TRUE(found);
+  EXPECT_EQ(waiting.text.beeps(), 1);
+
+  EXPECT_TRUE(waiting.keys.empty());
+  // Only "e" ends the wait: the key after it is never read.
+  PadRun ended;
+  EXPECT_EQ(ended.Run("ynofile\rxeZ"), kExitRunTimeError);
+  EXPECT_FALSE(ended.keys.empty());
+  EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace grid

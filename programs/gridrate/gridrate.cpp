@@ -1,0 +1,182 @@
+#include "programs/gridrate/gridrate.hpp"
+
+#include "common/dialogs.hpp"
+#include "generator/filling.hpp"
+#include "generator/symmetry.hpp"
+#include "rater/rating.hpp"
+#include "rules/propagate.hpp"
+#include "rater/solver_pass.hpp"
+
+namespace grid {
+
+namespace {
+
+constexpr const char* kRule = "-------------";
+
+// The rater's own pass at level 1: the single-candidate rules with their placement list.
+void LevelOnePass(CandidateCube& cube) {
+  int16_t steps = 0;
+  SolverPass(cube, 1, steps);
+}
+
+// Types whose orbits have four or eight members count progress in twentieths of the fill.
+int OrbitsPerTenth(SymmetryType type, int fillCount) {
+  const bool large = type == SymmetryType::kDoubleMirror || type == SymmetryType::kQuarterTurn ||
+                     type == SymmetryType::kFullSymmetry;
+  return large ? fillCount / 20 : fillCount / 10;
+}
+
+int CountGivens(const Grid& grid) {
+  int givens = 0;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
+  }
+  return givens;
+}
+
+// Fills until a fill completes; every dead end clears the screen and starts again.
+SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
+                  RemovalProgress& progress, int& fills) {
+  for (;;) {
+    ++fills;
+    progress.fillCount = 0;
+    screen.ClearScreen();
+    screen.PrintText("puzzle  10 % completed");
+    screen.EndLine();
+    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass);
+    progress.fillCount = outcome.visitedCells;
+    if (outcome.complete) return outcome.type;
+  }
+}
+
+void ShowPuzzle(TextScreen& screen, const RatedPuzzle& puzzle) {
+  screen.ClearScreen();
+  screen.PrintText("puzzle completed");
+  screen.EndLine();
+  screen.PrintText(kRule);
+  screen.EndLine();
+  for (int r = 0; r < 9; ++r) {
+    std::string line = "|";
+    for (int c = 0; c < 9; ++c) {
+      const int d = puzzle.grid.cell[r][c];
+      line += d == 0 ? ' ' : static_cast<char>('0' + d);
+      if (c % 3 == 2) line += '|';
+    }
+    screen.PrintText(line);
+    screen.EndLine();
+    if (r % 3 == 2) {
+      screen.PrintText(kRule);
+      screen.EndLine();
+    }
+  }
+  PrintRating(screen, static_cast<int16_t>(puzzle.rating), static_cast<int16_t>(puzzle.steps));
+}
+
+}  // namespace
+
+void RemovalSweep(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,
+                  RemovalProgress& progress) {
+  const int perTenth = OrbitsPerTenth(type, progress.fillCount);
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) {
+      // A cell emptied through another member of its orbit is passed over uncounted.
+      if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
+      RemovedOrbit removed;
+      RemoveOrbit(grid, type, r, c, removed);
+      AdvanceProgress(screen, progress, perTenth);
+      if (!OrbitIsForced(grid, cube, removed)) PutBackOrbit(grid, removed);
+    }
+  }
+}
+
+void AdvanceProgress(TextScreen& screen, RemovalProgress& progress, int orbitsPerTenth) {
+  ++progress.examinedOrbits;
+  if (orbitsPerTenth * progress.nextTenth > progress.examinedOrbits) return;
+  screen.PlaceCursor(1, 1);
+  const int percent = (progress.nextTenth + 1) * 10;
+  if (percent < 100) {
+    screen.PrintText("puzzle ");
+    screen.PrintNumber(percent);
+    screen.PrintText("% completed");
+    screen.EndLine();
+  }
+  ++progress.nextTenth;
+}
+
+// Each member in turn gets every other digit; one digit that the level-1 rules cannot
+// refute keeps the orbit. Once a survivor is found the remaining digits of that member
+// cannot change the outcome, so they are not tried.
+//
+// Every trial starts from the givens without the orbit: rebuilt once, copied per trial,
+// with the trial digit placed on top. That equals rebuilding the trial's givens because
+// placements commute unless they put one digit twice into a unit, which happens exactly
+// when a given in the member's lines or box already holds the digit (its flag is gone
+// from the member's cell). Such a trial needs no propagation: one of the two cells is
+// left without candidates, and the single-candidate rules never place into a cell
+// without candidates, so the contradiction stands at the end.
+bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed) {
+  CandidateCube base;
+  ApplyGivens(grid, base);
+  for (int m = 0; m < removed.count; ++m) {
+    const OrbitEntry& member = removed.entry[m];
+    const Mask open = base.mask[member.row][member.column];
+    for (int e = 1; e <= 9; ++e) {
+      if (e == member.digit || (open & DigitBit(e)) == 0) continue;
+      CopyCube(base, cube);
+      PlaceDigit(cube, member.row, member.column, e);
+      int16_t stored = 729;
+      Propagate(cube, stored, LevelOnePass);
+      if (!HasContradiction(cube)) return false;
+    }
+  }
+  return true;
+}
+
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed) {
+  RatedPuzzle puzzle;
+  CandidateCube cube;
+  for (;;) {
+    ++puzzle.runs;
+    screen.ClearScreen();
+    seed(random);
+    RemovalProgress progress;
+    const SymmetryType type = Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills);
+    screen.PlaceCursor(1, 1);
+    const ThinOutcome outcome = ThinAndRate(screen, puzzle.grid, cube, type, progress, random);
+    puzzle.rating = outcome.rating;
+    puzzle.steps = outcome.steps;
+    puzzle.type = outcome.type;
+    puzzle.sweeps = outcome.sweeps;
+    if (puzzle.rating != 0) return puzzle;  // else: not solved at level 4, start over
+  }
+}
+
+void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
+                 const SeedStep& seed) {
+  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, seed);
+  ShowPuzzle(screen, puzzle);
+  SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow);
+}
+
+ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,
+                        RemovalProgress& progress, Random& random) {
+  ThinOutcome outcome;
+  outcome.type = type;
+  for (;;) {
+    RemovalSweep(screen, grid, cube, outcome.type, progress);
+    ++outcome.sweeps;
+    screen.PlaceCursor(2, 1);
+    screen.PrintText(" rating puzzle, please wait");
+    screen.EndLine();
+    RatingRun run;
+    outcome.rating = RatePuzzle(grid, cube, run);
+    outcome.steps = run.stepCount;
+    if (outcome.rating == 0) return outcome;
+    // From now on progress is counted against the givens, not the filled cells.
+    progress.fillCount = CountGivens(grid);
+    if (!CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1) return outcome;
+    outcome.type = RelaxSymmetry(outcome.type, random);
+  }
+}
+
+}  // namespace grid
