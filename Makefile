@@ -1,5 +1,7 @@
 # Thin wrapper over the CMake presets so the everyday commands stay short.
 JOBS ?= $(shell nproc)
+# cmake --build runs make again underneath: its Entering/Leaving directory lines say nothing.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: build-deps test-deps run run-gridrate run-gridpad build test test-release bench signature signature-update clean
 
@@ -14,22 +16,25 @@ build: build-deps
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS)
 
-run: build-deps
+# Each builds only its program.
+run: PROGRAM = gridmake
+run-gridrate: PROGRAM = gridrate
+run-gridpad: PROGRAM = gridpad
+run run-gridrate run-gridpad: build-deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS) --target gridmake
-	./build/release/bin/gridmake
+	cmake --build --preset release -j $(JOBS) --target $(PROGRAM)
+	./build/release/bin/$(PROGRAM)
 
-run-gridrate: build
-	./build/release/bin/gridrate
-
-run-gridpad: build
-	./build/release/bin/gridpad
-
-# Every test, under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Every test, under AddressSanitizer and UndefinedBehaviorSanitizer; then the deterministic
+# tests once more in a plain Release tree (-O3, warnings as errors), so that neither an
+# optimiser warning nor a fault that only optimised code shows can pass unseen.
 test: test-deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)
+	cmake --preset plain-release >/dev/null
+	cmake --build --preset plain-release -j $(JOBS)
+	ctest --preset plain-release -j $(JOBS)
 
 test-release:
 	cmake --preset release >/dev/null
@@ -79,9 +84,11 @@ fuzz:
 	done
 
 .PHONY: package
-# The Debian package of the suite, from the release build: build/release/packages/*.deb.
-package: build
-	cd build/release && cpack -B packages
+# The Debian package of the suite, built as Debian builds packages (its flags, full
+# hardening, the programs in /usr/games): build/package/packages/*.deb.
+package:
+	@tools/install-deps.sh package
+	packaging/build-deb.sh build/package build/package/packages
 
 clean:
 	rm -rf build

@@ -1,23 +1,33 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs that are missing, and nothing else.
-#   tools/install-deps.sh build   what building the programs needs
-#   tools/install-deps.sh test    that, and what every test needs (virtual display, fuzzing,
-#                                 the package checks)
+#   tools/install-deps.sh build    what building the programs needs
+#   tools/install-deps.sh package  that, and what building the Debian package needs
+#   tools/install-deps.sh test     that, and what every test needs (GoogleTest, virtual
+#                                  display, fuzzing, the package checks)
 # As root it runs apt-get itself, otherwise through sudo; without either it lists the
 # packages and fails.
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libgtest-dev libgmock-dev libsdl2-dev libpng-dev)
-test=(libbenchmark-dev xvfb xdotool x11-utils)
-# The package test: cpack's dependency scan, the manual page reader, the desktop entry check.
-test+=(dpkg-dev file man-db desktop-file-utils)
-# The short fuzz runs: clang with its libFuzzer runtime.
-test+=(clang libclang-rt-14-dev)
+# Building the programs needs only these; the tests add GoogleTest and libpng.
+build=(cmake g++ make pkg-config libsdl2-dev)
+# The package: Debian's build flags and dependency scan.
+package=(dpkg-dev file)
+test=(libgtest-dev libgmock-dev libpng-dev libbenchmark-dev xvfb xdotool x11-utils)
+# The package test: the manual page reader and index, the desktop entry check, lintian.
+test+=(man-db desktop-file-utils lintian)
+# The short fuzz runs: clang with the libFuzzer runtime of the same version. Before clang
+# is installed its version is unknown: the runtime of Debian's default clang comes along.
+if command -v clang >/dev/null; then
+  test+=(clang "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev")
+else
+  test+=(clang libclang-rt-dev)
+fi
 
 case "${1:-build}" in
   build) packages=("${build[@]}") ;;
-  test) packages=("${build[@]}" "${test[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  package) packages=("${build[@]}" "${package[@]}") ;;
+  test) packages=("${build[@]}" "${package[@]}" "${test[@]}") ;;
+  *) echo "usage: $0 build|package|test" >&2; exit 2 ;;
 esac
 
 missing=()

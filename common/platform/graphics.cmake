@@ -1,7 +1,6 @@
 # The graphics screen: the framebuffer, its drawing operations, the font and the text layer
-# on top, and PNG snapshots (pure, no display needed). The SDL2 window lives in its own
-# library so that only gridpad links SDL2.
-find_package(PNG REQUIRED)
+# on top (pure, no display needed). The SDL2 window lives in its own library so that only
+# gridpad links SDL2.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 
@@ -10,9 +9,19 @@ add_library(grid_graphics STATIC
   platform/graphics.cpp
   platform/graphics_path.cpp
   platform/graphics_text.cpp
-  platform/png.cpp
 )
-target_link_libraries(grid_graphics PUBLIC grid_common PRIVATE PNG::PNG)
+target_link_libraries(grid_graphics PUBLIC grid_common)
+
+# PNG snapshots of the screen, for the tests and the icon tool: nothing shipped needs libpng.
+if(GRID_TESTS)
+  find_package(PNG REQUIRED)
+else()
+  find_package(PNG)
+endif()
+if(PNG_FOUND)
+  add_library(grid_png STATIC platform/png.cpp)
+  target_link_libraries(grid_png PUBLIC grid_graphics PRIVATE PNG::PNG)
+endif()
 
 add_library(grid_window STATIC
   platform/graphics_session.cpp
@@ -27,6 +36,6 @@ if(GRID_TESTS)
     platform/tests/graphics_text_test.cpp
     platform/tests/graphics_png_test.cpp
   )
-  target_link_libraries(graphics_tests PRIVATE grid_graphics GTest::gtest_main)
+  target_link_libraries(graphics_tests PRIVATE grid_png GTest::gtest_main)
   gtest_discover_tests(graphics_tests PROPERTIES LABELS unit)
 endif()

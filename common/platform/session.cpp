@@ -15,20 +15,24 @@ namespace grid {
 TextSession::TextSession(int rows, int columns)
     : screen_(rows, columns), endAction_([this] { Restore(); }) {
   const bool keysFromTerminal = isatty(STDIN_FILENO) == 1;
-  const bool screenOnTerminal = isatty(STDOUT_FILENO) == 1;
+  // A terminal that cannot place its cursor gets the transcript a pipe gets.
+  const bool screenOnTerminal = isatty(STDOUT_FILENO) == 1 && TerminalCanPlaceCursor();
   if (screenOnTerminal) {
     int haveColumns = 0;
     int haveRows = 0;
-    // A smaller terminal would wrap and scroll our rows into a garbled screen.
-    if (TerminalSize(STDOUT_FILENO, haveColumns, haveRows) &&
-        (haveColumns < columns || haveRows < rows)) {
+    // No screen of the programs writes the bottom row, so a terminal one row short (the
+    // common 80x24) shows them whole. A smaller one would wrap and scroll our rows into a
+    // garbled screen.
+    const int neededRows = rows - 1;
+    const bool sized = TerminalSize(STDOUT_FILENO, haveColumns, haveRows);
+    if (sized && (haveColumns < columns || haveRows < neededRows)) {
       std::fprintf(stderr,
                    "%s: the terminal is %d columns by %d rows; this program needs at least "
                    "%d by %d\n",
-                   program_invocation_short_name, haveColumns, haveRows, columns, rows);
+                   program_invocation_short_name, haveColumns, haveRows, columns, neededRows);
       std::exit(kExitSetupFailed);
     }
-    output_ = std::make_unique<TerminalOutput>(screen_, STDOUT_FILENO);
+    output_ = std::make_unique<TerminalOutput>(screen_, STDOUT_FILENO, sized ? haveRows : 0);
   } else {
     output_ = std::make_unique<TranscriptOutput>(rows, STDOUT_FILENO);
   }

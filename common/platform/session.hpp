@@ -12,12 +12,14 @@ class FlushingOutput;
 
 // The text console of gridmake and gridrate: owns the TextScreen and the Keyboard, and
 // picks the backends from what is connected. A terminal on standard output shows the
-// screen at its top left; otherwise a transcript is written. A terminal on standard input
-// gives raw keys; otherwise keys are the input's bytes. Whatever was changed in the
-// terminal is put back when the session ends, on every exit path (signals included).
+// screen at its top left; otherwise, or when the terminal cannot place its cursor
+// (TERM=dumb), a transcript is written. A terminal on standard input gives raw keys;
+// otherwise keys are the input's bytes. Whatever was changed in the terminal is put back
+// when the session ends, on every exit path (signals included).
 //
-// A terminal smaller than the screen gets a message on standard error and the process
-// exits with kExitSetupFailed: nothing has been drawn yet.
+// The terminal may lack the screen's bottom row, which no screen writes. A terminal
+// smaller than that gets a message on standard error and the process exits with
+// kExitSetupFailed: nothing has been drawn yet.
 class TextSession {
  public:
   TextSession(int rows, int columns);

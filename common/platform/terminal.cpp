@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
+#include <string_view>
 
 namespace grid {
 
@@ -40,7 +42,18 @@ char Shown(char ch) {
 
 }  // namespace
 
-TerminalOutput::TerminalOutput(const TextScreen& screen, int fd) : screen_(screen), out_(fd) {}
+TerminalOutput::TerminalOutput(const TextScreen& screen, int fd, int terminalRows)
+    : screen_(screen),
+      fd_(fd),
+      out_(fd),
+      viewRows_(terminalRows > 0 && terminalRows < screen.rows() ? terminalRows : screen.rows()) {}
+
+void TerminalOutput::TakeTerminalRows() {
+  int columns = 0;
+  int rows = 0;
+  if (!TerminalSize(fd_, columns, rows)) return;
+  viewRows_ = rows < screen_.rows() ? rows : screen_.rows();
+}
 
 void TerminalOutput::Touch() {
   if (!dirty_) {
@@ -57,18 +70,20 @@ void TerminalOutput::OnLineEnd() {
 }
 
 void TerminalOutput::Flush() {
-  if (terminal_modes::TakeRedrawRequest() && drawn_) Invalidate();
+  if (terminal_modes::TakeRedrawRequest() && drawn_) {
+    TakeTerminalRows();
+    Invalidate();
+  }
   if (!dirty_) return;
   Draw();
   // Before the bytes go out: a signal that comes once they are shown must know the row.
-  terminal_modes::SetExitRow(LastUsedRow());
+  terminal_modes::SetExitRow(LastUsedTerminalRow());
   out_.Flush();
   lastFlushMs_ = MonotonicMs();
 }
 
 void TerminalOutput::Draw() {
   std::string bytes;
-  const int rows = screen_.rows();
   int atRow = 0;  // where the terminal's cursor stands after our bytes; 0: unknown
   int atColumn = 0;
   const auto moveTo = [&](int row, int column) {
@@ -76,15 +91,17 @@ void TerminalOutput::Draw() {
     atRow = row;
     atColumn = column;
   };
-  if (shown_.empty() || cleared_) {
+  const int top = screen_.cursorRow() > viewRows_ ? screen_.cursorRow() - viewRows_ : 0;
+  if (shown_.empty() || cleared_ || top != viewTop_) {
     bytes += "\x1b[0m\x1b[H\x1b[2J";
     atRow = atColumn = 1;
-    shown_.assign(static_cast<size_t>(rows),
+    shown_.assign(static_cast<size_t>(viewRows_),
                   std::string(static_cast<size_t>(screen_.columns()), ' '));
     cleared_ = false;
+    viewTop_ = top;
   }
-  for (int row = 1; row <= rows; ++row) {
-    const std::string now = screen_.Row(row);
+  for (int row = 1; row <= viewRows_; ++row) {
+    const std::string now = screen_.Row(row + viewTop_);
     std::string& shown = shown_[static_cast<size_t>(row - 1)];
     if (now == shown) continue;
     size_t first = 0;
@@ -98,16 +115,16 @@ void TerminalOutput::Draw() {
     shown = now;
   }
   // Left where the screen's cursor is, so a typed line is edited where it shows.
-  moveTo(screen_.cursorRow(), screen_.cursorColumn());
+  moveTo(screen_.cursorRow() - viewTop_, screen_.cursorColumn());
   for (; beeps_ > 0; --beeps_) bytes += '\a';
   out_.Write(bytes);
   dirty_ = false;
   drawn_ = true;
 }
 
-int TerminalOutput::LastUsedRow() const {
-  for (int row = screen_.rows(); row >= 1; --row)
-    if (!screen_.RowTrimmed(row).empty()) return row;
+int TerminalOutput::LastUsedTerminalRow() const {
+  for (int row = viewRows_; row >= 1; --row)
+    if (!screen_.RowTrimmed(row + viewTop_).empty()) return row;
   return 0;
 }
 
@@ -116,7 +133,7 @@ void TerminalOutput::Finish() {
   terminal_modes::SetExitRow(0);
   if (!drawn_) return;
   std::string bytes;
-  const int row = LastUsedRow();
+  const int row = LastUsedTerminalRow();
   if (row == 0) {
     AppendCursorMove(bytes, 1, 1);
   } else {
@@ -181,6 +198,11 @@ bool TerminalSize(int fd, int& columns, int& rows) {
   columns = size.ws_col;
   rows = size.ws_row;
   return true;
+}
+
+bool TerminalCanPlaceCursor() {
+  const char* name = std::getenv("TERM");
+  return name == nullptr || std::string_view(name) != "dumb";
 }
 
 namespace terminal_modes {

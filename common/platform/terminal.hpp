@@ -14,9 +14,14 @@ namespace grid {
 // normal screen so that the last screen stays readable after the program. The model is the
 // truth: changes are only noted, and Flush sends the cells that differ from what the
 // terminal shows.
+//
+// A terminal with fewer rows than the screen (80x24 for the 25-row console) shows the
+// screen's top rows; should the cursor go below them, the view moves down with it so that
+// the row being written stays in sight.
 class TerminalOutput : public FlushingOutput {
  public:
-  TerminalOutput(const TextScreen& screen, int fd);
+  // `terminalRows` <= 0: the terminal has at least the screen's rows.
+  TerminalOutput(const TextScreen& screen, int fd, int terminalRows = 0);
 
   void OnClear() override {
     cleared_ = true;
@@ -44,11 +49,17 @@ class TerminalOutput : public FlushingOutput {
  private:
   void Touch();
   void Draw();
-  int LastUsedRow() const;
+  // The screen's last row with text, as a row of the terminal (0: none).
+  int LastUsedTerminalRow() const;
+  // Follows a resize: the rows the terminal has now, if it can tell.
+  void TakeTerminalRows();
 
   const TextScreen& screen_;
+  int fd_;
   FdWriter out_;
-  std::vector<std::string> shown_;  // rows as the terminal shows them; empty: unknown
+  int viewRows_;     // screen rows the terminal shows at once
+  int viewTop_ = 0;  // screen rows above the view
+  std::vector<std::string> shown_;  // the view's rows as the terminal shows them; empty: unknown
   bool dirty_ = false;
   long long dirtySinceMs_ = 0;
   long long lastFlushMs_ = 0;
@@ -98,5 +109,8 @@ bool TakeRedrawRequest();
 
 // Columns and rows of the terminal on fd; false when it cannot tell.
 bool TerminalSize(int fd, int& columns, int& rows);
+
+// Whether the terminal named by TERM can place its cursor: "dumb" cannot.
+bool TerminalCanPlaceCursor();
 
 }  // namespace grid

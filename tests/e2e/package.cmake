@@ -4,4 +4,4 @@
 add_test(NAME package_deb
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/package_test.sh ${PROJECT_SOURCE_DIR}
                  ${CMAKE_CURRENT_BINARY_DIR}/package_scratch ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
-set_tests_properties(package_deb PROPERTIES LABELS e2e TIMEOUT 900)
+set_tests_properties(package_deb PROPERTIES LABELS package TIMEOUT 900)

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
-# Builds the suite's .deb from a release configuration, unpacks it and checks what a user
-# gets: the files, the declared dependencies, the programs running from the unpacked tree,
-# the manual pages and the desktop entry.
+# Builds the suite's .deb as packaging/build-deb.sh builds it, unpacks it and checks what a
+# user gets: the files, the declared dependencies, lintian's verdict, the hardening, the
+# programs running from the unpacked tree, the manual pages as whatis and apropos read
+# them, the package found by apt-cache search, and the desktop entry.
 #
 #   package_test.sh <source dir> <scratch dir> [cmake] [cpack]
 set -uo pipefail
 
 source_dir=$1
 scratch=$2
-cmake=${3:-cmake}
-cpack=${4:-cpack}
+export CMAKE=${3:-cmake}
+export CPACK=${4:-cpack}
 
 failures=0
 fail() {
@@ -25,26 +26,18 @@ root=$scratch/root
 rm -rf "$packages" "$root"
 
 # The build folder is kept between runs so that a second run only rebuilds what changed.
-step "configuring and building a release tree"
-if ! "$cmake" -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release \
-    "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DGRID_SANITIZE=OFF -DGRID_TESTS=OFF \
-    -DGRID_BENCH=OFF >"$scratch/configure.log" 2>&1; then
-  cat "$scratch/configure.log" >&2
-  echo "FAIL: configure" >&2
-  exit 1
-fi
-if ! "$cmake" --build "$build" -j "$(nproc)" >"$scratch/build.log" 2>&1; then
+# Warnings are errors under Debian's flags too. GoogleTest and libpng are hidden from it:
+# the programs must build without them (the tests are then left out).
+step "building the package"
+if ! "$source_dir/packaging/build-deb.sh" "$build" "$packages" -DGRID_WERROR=ON \
+    -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
+    -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$scratch/build.log" 2>&1; then
   tail -40 "$scratch/build.log" >&2
-  echo "FAIL: build" >&2
+  echo "FAIL: packaging/build-deb.sh" >&2
   exit 1
 fi
-
-step "running cpack"
-if ! "$cpack" --config "$build/CPackConfig.cmake" -B "$packages" >"$scratch/cpack.log" 2>&1; then
-  cat "$scratch/cpack.log" >&2
-  echo "FAIL: cpack" >&2
-  exit 1
-fi
+grep -q "GoogleTest was not found" "$scratch/build.log" ||
+  fail "the build without GoogleTest did not say that it leaves the tests out"
 debs=("$packages"/*.deb)
 if [[ ${#debs[@]} -ne 1 || ! -f ${debs[0]} ]]; then
   echo "FAIL: expected one .deb in $packages, found: ${debs[*]}" >&2
@@ -61,9 +54,12 @@ dpkg-deb -x "$deb" "$root" || {
 
 step "checking the contents"
 expected=(
-  usr/bin/gridmake
-  usr/bin/gridrate
-  usr/bin/gridpad
+  usr/games/gridmake
+  usr/games/gridrate
+  usr/games/gridpad
+  usr/share/doc/gridsuite/copyright
+  usr/share/doc/gridsuite/changelog.Debian.gz
+  usr/share/lintian/overrides/gridsuite
   usr/share/man/man6/gridmake.6.gz
   usr/share/man/man6/gridrate.6.gz
   usr/share/man/man6/gridpad.6.gz
@@ -75,7 +71,7 @@ for path in "${expected[@]}"; do
   [[ -f $root/$path ]] || fail "missing /$path"
 done
 for program in gridmake gridrate gridpad; do
-  [[ -x $root/usr/bin/$program ]] || fail "/usr/bin/$program is not executable"
+  [[ -x $root/usr/games/$program ]] || fail "/usr/games/$program is not executable"
 done
 # Nothing beyond what is listed: a stray file (a test program, a static library, a header)
 # would be shipped to every user.
@@ -111,30 +107,55 @@ for name in libc6 libstdc++6 libsdl2-2.0-0; do
   [[ -n ${seen[$name]:-} ]] || fail "missing dependency '$name'"
 done
 
+step "running lintian"
+if command -v lintian >/dev/null; then
+  # Everything it says is shown; errors and warnings fail the test.
+  report=$(lintian -EvIL +pedantic "$deb" 2>&1 | grep -v '^running with root privileges')
+  [[ -n $report ]] && echo "$report"
+  grep -q '^[EW]: ' <<<"$report" && fail "lintian reports errors or warnings"
+else
+  fail "lintian is not installed (tools/install-deps.sh test installs it)"
+fi
+
+step "checking the hardening of the programs"
+for program in gridmake gridrate gridpad; do
+  file=$root/usr/games/$program
+  [[ -f $file ]] || continue
+  sections=$(readelf -SW "$file")
+  grep -q ' \.comment ' <<<"$sections" && fail "$program has a .comment section"
+  grep -q ' \.debug_' <<<"$sections" && fail "$program is not stripped"
+  readelf -hW "$file" | grep -q 'Type: *DYN' || fail "$program is not position-independent"
+  readelf -lW "$file" | grep -q 'GNU_RELRO' || fail "$program has no read-only relocations"
+  readelf -dW "$file" | grep -q 'BIND_NOW' || fail "$program does not bind now"
+  symbols=$(readelf --dyn-syms -W "$file")
+  grep -q '__stack_chk_fail' <<<"$symbols" || fail "$program has no stack protector"
+  grep -q '__[a-z]*_chk@' <<<"$symbols" || fail "$program calls no fortified functions"
+done
+
 step "running the unpacked programs"
 work=$scratch/run
 rm -rf "$work"
 mkdir -p "$work"
-output=$(cd "$work" && printf '1n' | "$root/usr/bin/gridmake" 2>"$work/stderr")
+output=$(cd "$work" && printf '1n' | "$root/usr/games/gridmake" 2>"$work/stderr")
 status=$?
 [[ $status -eq 0 ]] || fail "printf '1n' | gridmake exited $status: $(cat "$work/stderr")"
 grep -qx 'rating:\*' <<<"$output" || fail "gridmake did not show 'rating:*':"$'\n'"$output"
 [[ $(grep -c '^|...|...|...|$' <<<"$output") -eq 9 ]] || fail "gridmake did not show nine grid rows"
 [[ -z $(ls -A "$work") || $(ls -A "$work") == stderr ]] || fail "answering n wrote a file"
 
-output=$(cd "$work" && printf '1yeasy1\n' | "$root/usr/bin/gridmake" 2>"$work/stderr")
+output=$(cd "$work" && printf '1yeasy1\n' | "$root/usr/games/gridmake" 2>"$work/stderr")
 status=$?
 [[ $status -eq 0 ]] || fail "printf '1yeasy1\\n' | gridmake exited $status: $(cat "$work/stderr")"
 [[ -f $work/easy1.txt ]] || fail "gridmake did not save easy1.txt"
 [[ -f $work/easy1.txt && $(wc -c <"$work/easy1.txt") -eq 874 ]] ||
   fail "easy1.txt is not the 874 bytes of a one-star puzzle"
 
-(cd "$work" && printf '1' | "$root/usr/bin/gridmake" >/dev/null 2>"$work/stderr")
+(cd "$work" && printf '1' | "$root/usr/games/gridmake" >/dev/null 2>"$work/stderr")
 status=$?
 [[ $status -eq 2 ]] || fail "gridmake with its input ending at the save question exited $status"
 [[ $(wc -l <"$work/stderr") -eq 1 ]] || fail "expected one line on standard error, got: $(cat "$work/stderr")"
 
-env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$root/usr/bin/gridpad" </dev/null \
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$root/usr/games/gridpad" </dev/null \
   >/dev/null 2>"$work/stderr"
 status=$?
 [[ $status -eq 3 ]] || fail "gridpad without a display exited $status: $(cat "$work/stderr")"
@@ -149,9 +170,40 @@ for page in gridmake gridrate gridpad gridsuite; do
   [[ -s $work/man.err ]] && fail "man -l $page.6 warned: $(cat "$work/man.err")"
   grep -q '^NAME' <<<"$rendered" || fail "$page.6 has no NAME section"
   grep -q "^ *$page - " <<<"$rendered" || fail "$page.6 does not name $page in its NAME line"
-  # whatis and apropos read the NAME line through lexgrog.
-  lexgrog "$file" >/dev/null 2>&1 || fail "lexgrog cannot parse the NAME line of $page.6"
 done
+# whatis and apropos, over an index of the unpacked pages alone: each page's line says
+# "9x9" as the reader shows it, and the genre's usual name finds all four.
+mkdir -p "$work/man"
+cp -r "$root/usr/share/man/man6" "$work/man/"
+if mandb -q "$work/man" >/dev/null 2>&1; then
+  for page in gridmake gridrate gridpad gridsuite; do
+    line=$(whatis -M "$work/man" "$page" 2>&1)
+    grep -q "^$page (6) *- .*9x9" <<<"$line" || fail "whatis $page gives: $line"
+  done
+  found=$(apropos -M "$work/man" sudoku 2>&1)
+  for page in gridmake gridrate gridpad gridsuite; do
+    grep -q "^$page (6)" <<<"$found" || fail "apropos sudoku does not find $page: $found"
+  done
+else
+  fail "mandb cannot index the manual pages"
+fi
+
+step "searching for the package as apt-cache does"
+# A local repository of this one package; apt-cache reads it without any download. apt
+# names its list after the repository's path, quoting most punctuation: the path is kept
+# to letters and digits.
+repo=$(mktemp -d /tmp/gridsuiteapt.XXXXXX)
+mkdir -p "$repo/lists/partial" "$repo/cache" "$repo/parts" "$repo/pool"
+cp "$deb" "$repo/pool/"
+echo "deb [trusted=yes] file:$repo/pool ./" >"$repo/sources.list"
+touch "$repo/status"
+(cd "$repo/pool" && dpkg-scanpackages -m . 2>/dev/null) \
+  >"$repo/lists/$(tr '/' '_' <<<"$repo/pool")_._Packages"
+found=$(apt-cache -o "Dir::State::Lists=$repo/lists" -o "Dir::State::status=$repo/status" \
+  -o "Dir::Cache=$repo/cache" -o "Dir::Etc::sourcelist=$repo/sources.list" \
+  -o "Dir::Etc::sourceparts=$repo/parts" search sudoku 2>&1)
+grep -q '^gridsuite - .*sudoku' <<<"$found" || fail "apt-cache search sudoku gives: $found"
+rm -rf "$repo"
 
 step "checking the desktop entry"
 desktop=$root/usr/share/applications/gridpad.desktop

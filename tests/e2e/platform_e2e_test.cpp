@@ -124,14 +124,71 @@ TEST(TerminalRun, TheTerminalGoingAwayEndsTheProgram) {
   EXPECT_NE(program.WaitForExit(), -1) << "still running after the terminal went away";
 }
 
-TEST(TerminalRun, ATooSmallTerminalIsRefusedWithAMessage) {
-  PtyProgram program(kDemo, 24, 70);
+TEST(TerminalRun, ATerminalBelow80By24IsRefusedWithAMessage) {
+  struct Case {
+    int rows;
+    int columns;
+    const char* message;
+  };
+  for (const Case& c : {Case{24, 79, "79 columns by 24 rows"}, Case{23, 80, "80 columns by 23 rows"},
+                        Case{24, 70, "70 columns by 24 rows"}}) {
+    PtyProgram program(kDemo, c.rows, c.columns);
+    const int status = program.WaitForExit();
+    ASSERT_TRUE(WIFEXITED(status)) << c.message;
+    EXPECT_EQ(WEXITSTATUS(status), 3) << c.message;
+    EXPECT_NE(program.output().find(c.message), std::string::npos) << program.output();
+    EXPECT_NE(program.output().find("needs at least 80 by 24"), std::string::npos)
+        << program.output();
+    EXPECT_EQ(program.output().find("platform demo"), std::string::npos) << c.message;
+    EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes())) << c.message;
+  }
+}
+
+// The 25-row screen on a 24-row terminal: its top rows are shown, and once the cursor goes
+// below them the view follows it, so the line being written stays in sight.
+TEST(TerminalRun, An80By24TerminalShowsTheScreenAndFollowsTheCursorDown) {
+  PtyProgram program(kDemo, 24, 80);
+  ASSERT_TRUE(program.WaitForScreen(kPrompt));
+  program.Type("a");
+  ASSERT_TRUE(program.WaitForScreen("key 97"));
+  {
+    const VirtualTerminal shown = Shown(program, 24, 80);
+    EXPECT_EQ(shown.RowTrimmed(1), "platform demo");
+    EXPECT_EQ(shown.RowTrimmed(3), "key 97");
+    EXPECT_EQ(shown.cursorRow(), 4);
+  }
+  // 22 more lines bring the cursor to row 25 of the screen, the 23rd scrolls the screen.
+  for (char key = 'A'; key <= 'W'; ++key) program.Type(std::string(1, key));
+  ASSERT_TRUE(program.WaitForScreen("key 87"));
+  const VirtualTerminal shown = Shown(program, 24, 80);
+  // The screen scrolled twice (its row 1 holds "key 97") and the view starts at its row 2.
+  EXPECT_EQ(shown.RowTrimmed(1), "key 65");
+  EXPECT_EQ(shown.RowTrimmed(22), "key 86");
+  EXPECT_EQ(shown.RowTrimmed(23), "key 87");
+  EXPECT_EQ(shown.cursorRow(), 24);
+  program.Type("q");
   const int status = program.WaitForExit();
   ASSERT_TRUE(WIFEXITED(status)) << status;
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(program.output().find("70 columns by 24 rows"), std::string::npos) << program.output();
-  EXPECT_EQ(program.output().find("platform demo"), std::string::npos);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+}
+
+// A terminal that cannot place its cursor gets the transcript a pipe gets, and the keys
+// are still read one by one without echo.
+TEST(TerminalRun, ADumbTerminalGetsThePlainTranscriptAndRawKeys) {
+  PtyProgram program(kDemo, 25, 80, "dumb");
+  ASSERT_TRUE(program.WaitForOutput(kPrompt));
+  ExpectRaw(program.Modes());
+  program.Type("z");
+  ASSERT_TRUE(program.WaitForOutput("key 122"));
+  program.Type("q");
+  const int status = program.WaitForExit();
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(SameModes(program.Modes(), FreshPtyModes()));
+  // The terminal turns each line end into CR LF.
+  EXPECT_EQ(program.output(),
+            "platform demo\r\npress keys: q ends, e fails\r\nkey 122 \r\nbye\r\n");
 }
 
 TEST(PipeRun, KeysAreTheInputsBytesAndTheScreenATranscript) {

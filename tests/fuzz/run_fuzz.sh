@@ -32,7 +32,7 @@ case "$step" in
     # warning must not hide what the fuzzers find.
     cmake -S "$source_dir" -B "$build_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" \
-      -DGRID_FUZZ=ON -DGRID_SANITIZE=ON -DGRID_TESTS=OFF -DGRID_WERROR=OFF >/dev/null
+      -DGRID_FUZZ=ON -DGRID_SANITIZE=ON -DBUILD_TESTING=OFF -DGRID_WERROR=OFF >/dev/null
     cmake --build "$build_dir" -j "$jobs" --target grid_fuzz_targets
     ;;
   run)

@@ -31,8 +31,12 @@ std::string AsymmetricCell(const Grid& grid, SymmetryType type) {
       const CellOrbit orbit = RemovalOrbit(type, Cell{r, c});
       for (int k = 0; k < orbit.length; ++k) {
         const Cell& member = orbit.member[k];
-        if ((grid.cell[member.row][member.column] != 0) != given)
-          return "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
+        if ((grid.cell[member.row][member.column] != 0) != given) {
+          // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+          std::string text = "(";
+          text += std::to_string(r) + ", " + std::to_string(c) + ")";
+          return text;
+        }
       }
     }
   }

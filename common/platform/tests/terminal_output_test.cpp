@@ -102,5 +102,41 @@ TEST_F(TerminalOutputTest, FinishLeavesTheCursorBelowTheLastUsedRow) {
   EXPECT_EQ(terminal_.cursorColumn(), 1);
 }
 
+// On a terminal one row short the view is the screen's top 24 rows while the cursor is in
+// them, and moves down with the cursor when it goes to row 25.
+TEST(TerminalOutputShortTerminal, ShowsTheTopRowsAndFollowsTheCursorToTheBottomRow) {
+  PipePair pipe;
+  TextScreen screen(25, 80);
+  TerminalOutput output(screen, pipe.writeFd(), 24);
+  screen.SetOutput(&output);
+  e2e::VirtualTerminal terminal(24, 80);
+  const auto expectView = [&](int top, const char* step) {
+    output.Flush();
+    terminal.Feed(pipe.Drain());
+    for (int row = 1; row <= 24; ++row)
+      ASSERT_EQ(terminal.RowTrimmed(row), screen.RowTrimmed(row + top)) << step << ", row " << row;
+    EXPECT_EQ(terminal.cursorRow(), screen.cursorRow() - top) << step;
+    EXPECT_EQ(terminal.cursorColumn(), screen.cursorColumn()) << step;
+    EXPECT_EQ(terminal.scrolledOff(), 0) << step;
+  };
+  screen.ClearScreen();
+  for (int row = 1; row <= 24; ++row) {
+    screen.PlaceCursor(row, 1);
+    screen.PrintText("row " + std::to_string(row));
+  }
+  screen.PlaceCursor(25, 70);
+  screen.PrintText("bottom");
+  screen.PlaceCursor(3, 1);
+  expectView(0, "the cursor above the bottom row");
+  screen.PlaceCursor(25, 76);
+  expectView(1, "the cursor on the bottom row");
+  screen.PlaceCursor(10, 5);
+  expectView(0, "the cursor back up");
+  output.Finish();
+  terminal.Feed(pipe.Drain());
+  EXPECT_EQ(terminal.cursorRow(), 24);  // below row 24, the terminal's last, it scrolled
+  EXPECT_EQ(terminal.scrolledOff(), 1);
+}
+
 }  // namespace
 }  // namespace grid

@@ -65,8 +65,11 @@ std::string LineMismatch(const GraphicsScreen& screen, int row, int column) {
       for (int x = board.x; x <= board.x + 9 * board.cellSize; ++x) {
         const int expected = ExpectedLineColour(board, x, y, row, column);
         if (expected >= 0 && screen.Pixel(x, y) != expected) {
-          return "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " +
-                 std::to_string(screen.Pixel(x, y)) + " not " + std::to_string(expected);
+          // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+          std::string text = "(";
+          text += std::to_string(x) + "," + std::to_string(y) + ") shows ";
+          text += std::to_string(screen.Pixel(x, y)) + " not " + std::to_string(expected);
+          return text;
         }
       }
     }

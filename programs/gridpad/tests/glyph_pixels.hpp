@@ -33,8 +33,10 @@ inline std::string AreaMismatch(const GraphicsScreen& screen, int left, int top,
       const int expected = pattern[5 * y + x] == '#' ? colour : 0;
       const int shown = screen.Pixel(left + x, top + y);
       if (shown != expected) {
-        mismatch += "(" + std::to_string(left + x) + "," + std::to_string(top + y) + ") shows " +
-                    std::to_string(shown) + " not " + std::to_string(expected) + "; ";
+        // Appended: g++ 12 at -O3 warns falsely (-Wrestrict) on "literal" + std::string.
+        mismatch += "(";
+        mismatch += std::to_string(left + x) + "," + std::to_string(top + y) + ") shows ";
+        mismatch += std::to_string(shown) + " not " + std::to_string(expected) + "; ";
       }
     }
   }

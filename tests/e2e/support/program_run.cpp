@@ -48,13 +48,16 @@ int WaitFor(pid_t pid, int timeoutMs) {
 
 }  // namespace
 
-PtyProgram::PtyProgram(const std::string& path, int rows, int columns)
+PtyProgram::PtyProgram(const std::string& path, int rows, int columns, const char* term)
     : rows_(rows), columns_(columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
-  if (pid_ == 0) ExecProgram(path);
+  if (pid_ == 0) {
+    setenv("TERM", term, 1);
+    ExecProgram(path);
+  }
   if (pid_ < 0) return;
   slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
   fcntl(master_, F_SETFL, O_NONBLOCK);

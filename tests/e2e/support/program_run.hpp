@@ -10,10 +10,12 @@
 namespace grid::e2e {
 
 // A program started on a new pseudo-terminal of rows x columns, as a user at a terminal
-// runs it. The test holds the terminal's other side: it types and reads what is shown.
+// runs it, with TERM set to `term` (not inherited: the tests' own may be "dumb"). The test
+// holds the terminal's other side: it types and reads what is shown.
 class PtyProgram {
  public:
-  PtyProgram(const std::string& path, int rows = 25, int columns = 80);
+  PtyProgram(const std::string& path, int rows = 25, int columns = 80,
+             const char* term = "xterm");
   ~PtyProgram();  // kills the program if it still runs
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
