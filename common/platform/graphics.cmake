@@ -17,8 +17,11 @@ target_link_libraries(grid_graphics PUBLIC grid_common PRIVATE PNG::PNG)
 add_library(grid_window STATIC
   platform/graphics_session.cpp
   platform/sdl_window.cpp
+  platform/sdl_x11.cpp
 )
-target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2)
+# X11 for what SDL leaves undone on an X display (the lost server, pointer-motion reports).
+find_package(X11 REQUIRED)
+target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2 X11::X11 X11::Xi)
 
 if(GRID_TESTS)
   add_executable(graphics_tests
@@ -26,6 +29,7 @@ if(GRID_TESTS)
     platform/tests/graphics_path_test.cpp
     platform/tests/graphics_text_test.cpp
     platform/tests/graphics_png_test.cpp
+    platform/tests/window_layout_test.cpp
   )
   target_link_libraries(graphics_tests PRIVATE grid_graphics GTest::gtest_main)
   gtest_discover_tests(graphics_tests PROPERTIES LABELS unit)

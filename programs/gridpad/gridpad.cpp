@@ -1,8 +1,10 @@
 #include "programs/gridpad/gridpad.hpp"
 
+#include <optional>
 #include <string_view>
 
 #include "common/dialogs.hpp"
+#include "programs/gridpad/board_input.hpp"
 #include "programs/gridpad/boards.hpp"
 #include "programs/gridpad/commands.hpp"
 #include "player/recompute.hpp"
@@ -25,14 +27,37 @@ void Recompute(PlayerState& state) {
   state.candidateTotal = RecomputeCandidates(state.grid, state.cube, state.switches);
 }
 
+// While the board waits, the window's close button and clicks are read as board keys;
+// at every other wait (the questions, the file names) they are not.
+class BoardReading {
+ public:
+  explicit BoardReading(Keyboard& keyboard) : keyboard_(keyboard) {
+    keyboard_.TakeWindowRequests(true);
+  }
+  ~BoardReading() { keyboard_.TakeWindowRequests(false); }
+  BoardReading(const BoardReading&) = delete;
+  BoardReading& operator=(const BoardReading&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
+
 // Waits for a recognised key and applies it; returns once a key is accepted. A refused
 // key keeps the move it made, but nothing is redrawn for it.
 void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state) {
+  const BoardReading reading(keyboard);
   for (;;) {
+    std::optional<BoardInput> input;
     do {
-      state.key = keyboard.WaitKey();
-    } while (!IsRecognisedKey(state.key));
-    MoveCursor(state, state.key);
+      input = ReadBoardInput(keyboard.WaitKey(), state);
+    } while (!input || !IsRecognisedKey(input->key));
+    state.key = input->key;
+    if (input->jump) {
+      state.cursorRow = static_cast<int16_t>(input->jump->row);
+      state.cursorColumn = static_cast<int16_t>(input->jump->column);
+    } else {
+      MoveCursor(state, state.key);
+    }
     state.entryValue = EntryValue(state, state.key);
     if (IsAccepted(state, state.key, state.entryValue)) return;
   }
