@@ -15,12 +15,15 @@ constexpr int kPanelFirstColumn = 34;
 constexpr int kPanelLastColumn = 39;
 constexpr int kCellPixels = 8;
 
-// The cursor key whose step ends on (row, column): a column key when the column changes,
-// else a row key; nothing when the cursor is there already.
-std::optional<std::string_view> LastStepKey(const PlayerState& state, int row, int column) {
-  if (column != state.cursorColumn) return column > state.cursorColumn ? "k" : "j";
-  if (row != state.cursorRow) return row > state.cursorRow ? "m" : "i";
-  return std::nullopt;
+// The cursor keys from the cursor cell to (row, column): up or down first, then left or
+// right.
+std::vector<std::string> CursorKeysTo(const PlayerState& state, int row, int column) {
+  std::vector<std::string> keys;
+  for (int r = state.cursorRow; r > row; --r) keys.emplace_back("i");
+  for (int r = state.cursorRow; r < row; ++r) keys.emplace_back("m");
+  for (int c = state.cursorColumn; c > column; --c) keys.emplace_back("j");
+  for (int c = state.cursorColumn; c < column; ++c) keys.emplace_back("k");
+  return keys;
 }
 
 }  // namespace
@@ -56,17 +59,13 @@ std::optional<std::string_view> SwitchKeyAt(ScreenPoint point) {
   return std::nullopt;
 }
 
-std::optional<BoardInput> ReadBoardInput(std::string_view read, const PlayerState& state) {
+std::vector<std::string> ReadBoardInput(std::string_view read, const PlayerState& state) {
   const std::optional<ScreenPoint> click = ClickPoint(read);
-  if (!click) return BoardInput{BoardKey(read), std::nullopt};
-  if (const std::optional<CellPosition> cell = CandidateCellAt(*click)) {
-    const std::optional<std::string_view> key = LastStepKey(state, cell->row, cell->column);
-    if (!key) return std::nullopt;
-    return BoardInput{std::string(*key), *cell};
-  }
-  if (const std::optional<std::string_view> key = SwitchKeyAt(*click))
-    return BoardInput{std::string(*key), std::nullopt};
-  return std::nullopt;
+  if (!click) return {BoardKey(read)};
+  if (const std::optional<CellPosition> cell = CandidateCellAt(*click))
+    return CursorKeysTo(state, cell->row, cell->column);
+  if (const std::optional<std::string_view> key = SwitchKeyAt(*click)) return {std::string(*key)};
+  return {};
 }
 
 }  // namespace grid

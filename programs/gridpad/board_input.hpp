@@ -3,33 +3,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/platform/keyboard.hpp"
 #include "programs/gridpad/player_state.hpp"
 
 namespace grid {
 
-// What one read stands for while the board waits for a key. The desktop's keys and the
-// mouse map onto the board's own keys, so every one of them is accepted, refused and drawn
-// exactly as that key is:
+// What one read stands for while the board waits for a key: the board keys it is, in order.
+// The desktop's keys and the mouse map onto the board's own keys, so every one of them is
+// accepted, refused and drawn exactly as those keys are:
 //  - the arrows are `i`, `m`, `j`, `k`; Backspace and Delete are `0`; the close button is `e`
 //    (the save question comes up, so no entry is lost to it);
-//  - a click on a cell of the candidate board moves the cursor straight there, read as the
-//    last of the cursor keys that would take it there (columns after rows); a click on the
-//    cursor's own cell is no key at all;
+//  - a click on a cell of the candidate board is the cursor keys that take the cursor there:
+//    `i` or `m` first, then `j` or `k`, the straight way (never round the edge); a click on
+//    the cursor's own cell is no key at all;
 //  - a click on a switch's line of the panel is that switch's key.
 // Every other read is passed on as it is (the key loop drops what it does not know), and
 // every other click is nothing.
+std::vector<std::string> ReadBoardInput(std::string_view read, const PlayerState& state);
+
 struct CellPosition {
   int row;
   int column;
 };
-struct BoardInput {
-  std::string key;
-  // For a click on a cell: where the cursor goes instead of the key's one step.
-  std::optional<CellPosition> jump;
-};
-std::optional<BoardInput> ReadBoardInput(std::string_view read, const PlayerState& state);
 
 // The board's key for a desktop key (an arrow, Backspace, Delete, the close button); any
 // other read unchanged.

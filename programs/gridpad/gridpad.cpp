@@ -1,6 +1,7 @@
 #include "programs/gridpad/gridpad.hpp"
 
-#include <optional>
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "common/dialogs.hpp"
@@ -42,22 +43,28 @@ class BoardReading {
   Keyboard& keyboard_;
 };
 
+// The next board key: what is left of the keys one read stood for (a click), else the keys
+// of the next read.
+std::string NextBoardKey(Keyboard& keyboard, PlayerState& state,
+                         std::deque<std::string>& pending) {
+  while (pending.empty()) {
+    for (std::string& key : ReadBoardInput(keyboard.WaitKey(), state))
+      pending.push_back(std::move(key));
+  }
+  std::string key = std::move(pending.front());
+  pending.pop_front();
+  return key;
+}
+
 // Waits for a recognised key and applies it; returns once a key is accepted. A refused
 // key keeps the move it made, but nothing is redrawn for it.
-void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state) {
+void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state, std::deque<std::string>& pending) {
   const BoardReading reading(keyboard);
   for (;;) {
-    std::optional<BoardInput> input;
     do {
-      input = ReadBoardInput(keyboard.WaitKey(), state);
-    } while (!input || !IsRecognisedKey(input->key));
-    state.key = input->key;
-    if (input->jump) {
-      state.cursorRow = static_cast<int16_t>(input->jump->row);
-      state.cursorColumn = static_cast<int16_t>(input->jump->column);
-    } else {
-      MoveCursor(state, state.key);
-    }
+      state.key = NextBoardKey(keyboard, state, pending);
+    } while (!IsRecognisedKey(state.key));
+    MoveCursor(state, state.key);
     state.entryValue = EntryValue(state, state.key);
     if (IsAccepted(state, state.key, state.entryValue)) return;
   }
@@ -82,6 +89,8 @@ void StartUp(PadConsole console, PlayerState& state) {
 }
 
 void KeyLoop(PadConsole console, PlayerState& state) {
+  // The board keys of a click not yet applied: each is a cycle of its own.
+  std::deque<std::string> pending;
   for (;;) {
     if (state.loaded) {
       // Computes and shows the loaded puzzle; no key is read and no cell written.
@@ -89,7 +98,7 @@ void KeyLoop(PadConsole console, PlayerState& state) {
       Recompute(state);
       state.key = kNoCommand;
     } else {
-      ReadAcceptedKey(console.keyboard, state);
+      ReadAcceptedKey(console.keyboard, state, pending);
       ApplySwitchKey(state.switches, state.key);
       if (KeyRecomputes(state.key)) {
         state.grid(state.cursorRow, state.cursorColumn) = state.entryValue;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "common/platform/key_decoder.hpp"
 
@@ -68,35 +69,30 @@ TEST(BoardInput, ClicksOnAPanelLineAreItsSwitchKey) {
   }
 }
 
-// A click on a cell reads as the last cursor key of the way there and jumps; a click on
+// A click on a cell is the cursor keys of the straight way there, rows first; a click on
 // the cursor's own cell, or off every target, is nothing.
-TEST(BoardInput, ClickedCellJumpsAsTheLastCursorKeyThere) {
+TEST(BoardInput, ClickedCellIsTheCursorKeysThere) {
   PlayerState state;
   ResetPlayerState(state);
   state.cursorRow = 4;
   state.cursorColumn = 4;
+  using Keys = std::vector<std::string>;
   struct Case {
     int row, column;
-    const char* key;
+    Keys keys;
   } cases[] = {
-      {4, 7, "k"}, {0, 1, "j"}, {8, 4, "m"}, {1, 4, "i"}, {4, 4, nullptr},
+      {4, 7, {"k", "k", "k"}}, {0, 1, {"i", "i", "i", "i", "j", "j", "j"}},
+      {8, 4, {"m", "m", "m", "m"}}, {5, 0, {"m", "j", "j", "j", "j"}}, {4, 4, {}},
   };
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.key == nullptr ? "none" : test.key);
+    SCOPED_TRACE(std::to_string(test.row) + "," + std::to_string(test.column));
     const ScreenPoint centre{18 * test.column + 9, 25 + 18 * test.row + 9};
-    const std::optional<BoardInput> input = ReadBoardInput(ClickKey(centre), state);
-    ASSERT_EQ(input.has_value(), test.key != nullptr);
-    if (!input) continue;
-    EXPECT_EQ(input->key, test.key);
-    ASSERT_TRUE(input->jump.has_value());
-    EXPECT_EQ(input->jump->row, test.row);
-    EXPECT_EQ(input->jump->column, test.column);
+    EXPECT_EQ(ReadBoardInput(ClickKey(centre), state), test.keys);
   }
-  EXPECT_FALSE(ReadBoardInput(ClickKey({200, 50}), state).has_value());
-  const std::optional<BoardInput> panel = ReadBoardInput(ClickKey({300, 80}), state);
-  ASSERT_TRUE(panel.has_value());
-  EXPECT_EQ(panel->key, "s");
-  EXPECT_FALSE(panel->jump.has_value());
+  EXPECT_EQ(ReadBoardInput(ClickKey({200, 50}), state), Keys{});
+  EXPECT_EQ(ReadBoardInput(ClickKey({300, 80}), state), Keys{"s"});
+  EXPECT_EQ(ReadBoardInput(kKeyLeft, state), Keys{"j"});
+  EXPECT_EQ(ReadBoardInput("E", state), Keys{"E"});
 }
 
 TEST(BoardInput, ClickKeysCarryTheirPixelAndNothingElseIsOne) {

@@ -369,8 +369,7 @@ TEST_F(GridpadFlow, MissingFileShowsTheHandlersMessageAndWaitsForE) {
 }
 
 // The desktop's keys and clicks are the board's keys: the screen, the entries and the
-// switches come out as the board keys give them, refusals included. (A click is one cycle,
-// so in a position shown as "Fatal" it beeps once where the keys beep once each.)
+// switches come out as the board keys give them, refusals and beeps included.
 TEST_F(GridpadFlow, DesktopKeysAndClicksDoWhatTheirBoardKeysDo) {
   SavePuzzle("five.txt", kTwoFivesInRowZero);
   auto cellCentre = [](int r, int c) { return ClickKey({18 * c + 9, 25 + 18 * r + 9}); };
@@ -388,9 +387,10 @@ TEST_F(GridpadFlow, DesktopKeysAndClicksDoWhatTheirBoardKeysDo) {
       {"clicks on nothing", "n", {ClickKey({200, 50}), cellCentre(0, 0), ClickKey({5, 5}), "5"},
        "5"},
       {"the close button", "n", {"4", kKeyClose}, "4e"},
-      // (0, 4) holds a 5 whose own candidate the other 5 took: the move there is refused.
-      {"a refused click", "yfive\r", {cellCentre(0, 4)}, "kkkk"},
-      {"a refused click then a key", "yfive\r", {cellCentre(0, 4), kKeyDown}, "kkkkm"},
+      // (0, 0) holds a 5 whose own candidate the other 5 took: the move there is refused.
+      {"a refused click", "yfive\r", {kKeyDown, kKeyRight, cellCentre(0, 0)}, "mkij"},
+      {"a refused click then a key", "yfive\r", {kKeyDown, cellCentre(0, 0), kKeyDown},
+       "mim"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);
@@ -407,9 +407,12 @@ TEST_F(GridpadFlow, DesktopKeysAndClicksDoWhatTheirBoardKeysDo) {
     EXPECT_EQ(desktop.state.cursorColumn, board.state.cursorColumn);
     EXPECT_EQ(desktop.state.lastDrawnRow, board.state.lastDrawnRow);
     EXPECT_EQ(desktop.state.lastDrawnColumn, board.state.lastDrawnColumn);
+    EXPECT_EQ(desktop.text.beeps(), board.text.beeps());
     if (std::string_view(test.name) == "a refused click") {
-      EXPECT_EQ(desktop.state.cursorColumn, 4);
-      EXPECT_EQ(desktop.state.lastDrawnColumn, 0) << "the move was not refused";
+      EXPECT_EQ(desktop.state.cursorRow, 0);
+      EXPECT_EQ(desktop.state.cursorColumn, 0);
+      EXPECT_EQ(desktop.state.lastDrawnRow, 0) << "the last move was not refused";
+      EXPECT_EQ(desktop.state.lastDrawnColumn, 1);
     }
   }
 }
