@@ -313,16 +313,20 @@ void SdlWindow::HandleKey(const SDL_Event& event) {
   if (!typed.empty()) keys_.push_back(std::move(typed));
 }
 
-// Window coordinates are the window's logical size; the layout is in drawable pixels.
+// The layout is in drawable pixels. On an X display they are the window's, asked of the
+// server; elsewhere SDL's click position is scaled from the window's logical size.
 void SdlWindow::HandleClick(const SDL_Event& event) {
   if (event.button.button != SDL_BUTTON_LEFT) return;
-  int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
-  SDL_GetWindowSize(window_, &width, &height);
-  SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
-  if (width <= 0 || height <= 0) return;
-  const std::optional<ScreenPoint> point =
-      ScreenPixelAt(layout_, event.button.x * pixelWidth / width,
-                    event.button.y * pixelHeight / height);
+  int x = 0, y = 0;
+  if (!PointerInWindow(window_, x, y)) {
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    if (width <= 0 || height <= 0) return;
+    x = event.button.x * pixelWidth / width;
+    y = event.button.y * pixelHeight / height;
+  }
+  const std::optional<ScreenPoint> point = ScreenPixelAt(layout_, x, y);
   if (point) keys_.push_back(ClickKey(*point));
 }
 

@@ -52,6 +52,16 @@ void StopPointerMotionReports(SDL_Window* window) {
   XFlush(info.info.x11.display);
 }
 
+bool PointerInWindow(SDL_Window* window, int& x, int& y) {
+  SDL_SysWMinfo info;
+  if (!X11Info(window, info)) return false;
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0;
+  unsigned int buttons = 0;
+  return XQueryPointer(info.info.x11.display, info.info.x11.window, &root, &child, &rootX, &rootY,
+                       &x, &y, &buttons) == True;
+}
+
 void OnLostXDisplay(SDL_Window* window, void (*lost)()) {
   SDL_SysWMinfo info;
   if (!X11Info(window, info)) return;

@@ -11,6 +11,11 @@ namespace grid {
 // and every report would wake the program.
 void StopPointerMotionReports(SDL_Window* window);
 
+// Where the pointer is in the window now, in the window's pixels; false when that cannot
+// be asked (not an X display). With its moves unreported, SDL's own idea of the pointer's
+// place is where it entered the window.
+bool PointerInWindow(SDL_Window* window, int& x, int& y);
+
 // `lost` runs when the connection to the X server breaks, in place of the X library's own
 // message and exit. It must not return, and must not talk to the display again.
 void OnLostXDisplay(SDL_Window* window, void (*lost)());

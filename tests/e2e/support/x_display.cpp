@@ -39,9 +39,14 @@ std::string Capture(const std::string& command) {
 }
 
 VirtualDisplay::~VirtualDisplay() {
+  Stop();
+}
+
+void VirtualDisplay::Stop() {
   if (pid_ > 0) {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
 }
 
