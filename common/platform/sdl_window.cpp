@@ -294,6 +294,7 @@ void SdlWindow::Show() {
 void SdlWindow::ToggleFullScreen() {
   // The desktop's full screen keeps the display's mode; the picture is scaled to it.
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && !FullScreenAvailable(window_)) return;
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   Show();
 }

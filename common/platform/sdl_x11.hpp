@@ -16,6 +16,11 @@ void StopPointerMotionReports(SDL_Window* window);
 // place is where it entered the window.
 bool PointerInWindow(SDL_Window* window, int& x, int& y);
 
+// Whether the window manager can make the window full screen. SDL takes the window for
+// full screen whether or not one did, and would then draw for a size the window never got.
+// True on any other display.
+bool FullScreenAvailable(SDL_Window* window);
+
 // `lost` runs when the connection to the X server breaks, in place of the X library's own
 // message and exit. It must not return, and must not talk to the display again.
 void OnLostXDisplay(SDL_Window* window, void (*lost)());
