@@ -9,6 +9,8 @@ set -euo pipefail
 
 build=(cmake g++ make pkg-config libgtest-dev libgmock-dev libsdl2-dev libpng-dev)
 test=(libbenchmark-dev xvfb xdotool x11-utils)
+# A window manager, for the window's full screen.
+test+=(openbox)
 # The package test: cpack's dependency scan, the manual page reader, the desktop entry check.
 test+=(dpkg-dev file man-db desktop-file-utils)
 # The short fuzz runs: clang with its libFuzzer runtime.
