@@ -19,9 +19,9 @@ add_library(grid_window STATIC
   platform/sdl_window.cpp
   platform/sdl_x11.cpp
 )
-# X11 for what SDL leaves undone on an X display (the lost server, pointer-motion reports).
-find_package(X11 REQUIRED)
-target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2 X11::X11 X11::Xi)
+# What SDL leaves undone on an X display (the lost server, pointer-motion reports) calls
+# the X libraries that SDL itself loads; only their headers are needed here.
+target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 
 if(GRID_TESTS)
   add_executable(graphics_tests
