@@ -16,6 +16,7 @@ target_link_libraries(grid_graphics PUBLIC grid_common PRIVATE PNG::PNG)
 
 add_library(grid_window STATIC
   platform/graphics_session.cpp
+  platform/sdl_keys.cpp
   platform/sdl_window.cpp
   platform/sdl_x11.cpp
 )

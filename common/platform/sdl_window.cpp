@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/platform/lifecycle.hpp"
+#include "common/platform/sdl_keys.hpp"
 #include "common/platform/sdl_x11.hpp"
 
 namespace grid {
@@ -38,47 +39,6 @@ int FittingScale() {
     --scale;
   }
   return scale;
-}
-
-// A key without a character: a zero byte and the PC key code the programs' key
-// constants use. Empty for keys that give no key at all (shift, control ...).
-std::string KeyWithoutCharacter(SDL_Keycode key) {
-  auto coded = [](char code) { return std::string{'\0', code}; };
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "\r";
-    case SDLK_BACKSPACE:
-      return "\b";
-    case SDLK_ESCAPE:
-      return "\x1b";
-    case SDLK_TAB:
-      return "\t";
-    case SDLK_UP:
-      return kKeyUp;
-    case SDLK_DOWN:
-      return kKeyDown;
-    case SDLK_LEFT:
-      return kKeyLeft;
-    case SDLK_RIGHT:
-      return kKeyRight;
-    case SDLK_HOME:
-      return coded('G');
-    case SDLK_END:
-      return coded('O');
-    case SDLK_PAGEUP:
-      return coded('I');
-    case SDLK_PAGEDOWN:
-      return coded('Q');
-    case SDLK_INSERT:
-      return coded('R');
-    case SDLK_DELETE:
-      return coded('S');
-    default:
-      break;
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return coded(static_cast<char>(';' + (key - SDLK_F1)));
-  return {};
 }
 
 // The terminal's bell, when there is a terminal to ring; never an error.
@@ -126,19 +86,6 @@ std::vector<int16_t> Tone() {
   return samples;
 }
 
-// The digit of a keypad digit key, or 0. The keypad gives its digits whether or not Num
-// Lock is on.
-char KeypadDigit(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
-    return static_cast<char>('1' + (code - SDL_SCANCODE_KP_1));
-  return code == SDL_SCANCODE_KP_0 ? '0' : '\0';
-}
-
-bool IsFullScreenKey(const SDL_Keysym& key) {
-  const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
-  return key.sym == SDLK_F11 || (enter && (key.mod & KMOD_ALT) != 0);
-}
-
 // Set once the X server has gone: from then on nothing may talk to it.
 bool displayLost = false;
 // Made when the window opens, so nothing is built while the program ends.
@@ -169,6 +116,39 @@ std::string CannotOpen(bool x11, bool wayland) {
   return "cannot open Wayland display " + waylandName;
 }
 
+// Starts SDL's video on the display that is named, or says why there is none.
+void StartVideo() {
+  // SDL falls back to an offscreen driver without a display, where no key would ever
+  // arrive: refuse instead.
+  const bool x11 = Set("DISPLAY");
+  const bool wayland = Set("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) {
+    throw DisplayUnavailable(
+        "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  // Only the kind of display that is named is tried: a failed X display would otherwise
+  // fall through to the Wayland driver, whose complaint is about something else.
+  if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  // The program's own handlers deal with Ctrl-C and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  bool started = false;
+  {
+    const QuietStandardError quiet;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) throw DisplayUnavailable(CannotOpen(x11, wayland));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+      std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0) {
+    SDL_Quit();
+    throw DisplayUnavailable("no display for the window (only an offscreen video driver started)");
+  }
+  // The window's pixels are written here at their final size, so X's own framebuffer
+  // serves; a 3D driver behind it would only add its threads. (Other displays have no
+  // framebuffer but the 3D one.)
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -183,34 +163,7 @@ extern "C" const char* __lsan_default_options() {
 #endif
 
 SdlWindow::SdlWindow(const GraphicsScreen& screen, int scale, const char* title) : screen_(screen) {
-  // SDL falls back to an offscreen driver without a display, where no key would ever
-  // arrive: refuse instead.
-  const bool x11 = Set("DISPLAY");
-  const bool wayland = Set("WAYLAND_DISPLAY");
-  if (!x11 && !wayland) {
-    throw DisplayUnavailable(
-        "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-  }
-  // Only the kind of display that is named is tried: a failed X display would otherwise
-  // fall through to the Wayland driver, whose complaint is about something else.
-  if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
-  // The program's own handlers deal with Ctrl-C and SIGTERM.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  // The window's pixels are written here at their final size, so the plain framebuffer
-  // serves; a 3D driver behind it would only add its threads.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  bool started = false;
-  {
-    const QuietStandardError quiet;
-    started = SDL_Init(SDL_INIT_VIDEO) == 0;
-  }
-  if (!started) throw DisplayUnavailable(CannotOpen(x11, wayland));
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
-      std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0) {
-    SDL_Quit();
-    throw DisplayUnavailable("no display for the window (only an offscreen video driver started)");
-  }
+  StartVideo();
   const int first = scale > 0 ? scale : FittingScale();
   {
     const QuietStandardError quiet;
@@ -226,12 +179,14 @@ SdlWindow::SdlWindow(const GraphicsScreen& screen, int scale, const char* title)
   SDL_SetWindowMinimumSize(window_, kGraphicsWidth, kGraphicsHeight);
   // Nothing reacts to the pointer moving; only clicks count.
   SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  // Only an X display has the handler; DISPLAY names it.
+  const char* display = std::getenv("DISPLAY");
   lostDisplayLine = std::string(title) +
                     ": the input ended while waiting for a key (the connection to display " +
-                    (x11 ? std::getenv("DISPLAY") : "") + " was lost)\n";
+                    (display != nullptr ? display : "") + " was lost)\n";
   OnLostXDisplay(window_, EndOnLostDisplay);
   SDL_StartTextInput();
-  // After the text input is set up, which selects the window's events once more.
+  // Again when the window is shown, where SDL selects the pointer's moves once more.
   StopPointerMotionReports(window_);
   Show();
 }
