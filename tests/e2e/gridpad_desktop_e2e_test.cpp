@@ -70,7 +70,8 @@ TEST_F(GridpadDesktop, ResizedWindowShowsTheScreenCentredAtTheLargestFactor) {
   ExpectShows(clicked.graphics, &tall);
 }
 
-TEST_F(GridpadDesktop, FullScreenKeysFillTheScreenAndGiveTheWindowBack) {
+// Full screen and maximising are the window manager's to grant.
+TEST_F(GridpadDesktop, FullScreenAndMaximisedWindowsShowTheScreenCentred) {
   if (!e2e::OnPath("openbox")) GTEST_SKIP() << "openbox is needed: full screen is a window manager's";
   std::filesystem::create_directories(folder_ / "wm");
   e2e::Process manager({"openbox"}, folder_ / "wm");
@@ -90,10 +91,27 @@ TEST_F(GridpadDesktop, FullScreenKeysFillTheScreenAndGiveTheWindowBack) {
   Key("alt+KP_Enter");
   ExpectShows(started.graphics, &full);
   Key("F11");
-  // Neither key reached the board: the next key is the first one it sees.
-  Type("5");
-  const ExpectedScreen typed("n5");
-  ExpectShows(typed.graphics);
+  ExpectShows(started.graphics);
+
+  // Maximised below the title bar: still factor 3, centred in what the window got.
+  x_->Maximise(Window());
+  RgbImage shown;
+  for (int attempt = 0; attempt < 50 && shown.width != 1024; ++attempt) {
+    Pause(100);
+    shown = x_->Grab(Window());
+  }
+  ASSERT_EQ(shown.width, 1024) << "the window manager did not maximise the window";
+  ASSERT_LT(shown.height, 768);
+  const Placement maximised{3, 32, (shown.height - 600) / 2};
+  ExpectShows(started.graphics, &maximised);
+
+  // The full-screen keys are no keys: Alt+Enter does not end a typed file name.
+  Type("5eyab");
+  Key("alt+Return");
+  Type("c");
+  Key("alt+Return Return");
+  EXPECT_EQ(ExitStatus(*gridpad_, folder_), 0);
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "abc.txt"));
 }
 
 TEST_F(GridpadDesktop, ArrowsKeypadAndDeletingKeysAreTheBoardKeys) {

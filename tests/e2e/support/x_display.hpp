@@ -53,6 +53,8 @@ class XClient {
   RgbImage Grab(uint64_t window);
   // Asks the window's program to close it (WM_DELETE_WINDOW).
   void Close(uint64_t window);
+  // Asks the window manager to maximise the window, as its title bar's button does.
+  void Maximise(uint64_t window);
 
  private:
   _XDisplay* display_ = nullptr;
