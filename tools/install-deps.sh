@@ -22,6 +22,8 @@ if command -v clang >/dev/null; then
 else
   test+=(clang libclang-rt-dev)
 fi
+# A window manager, for the window's full screen and maximise tests.
+test+=(openbox)
 
 case "${1:-build}" in
   build) packages=("${build[@]}") ;;

@@ -25,9 +25,13 @@ endif()
 
 add_library(grid_window STATIC
   platform/graphics_session.cpp
+  platform/sdl_keys.cpp
   platform/sdl_window.cpp
+  platform/sdl_x11.cpp
 )
-target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2)
+# What SDL leaves undone on an X display (the lost server, pointer-motion reports) calls
+# the X libraries that SDL itself loads; only their headers are needed here.
+target_link_libraries(grid_window PUBLIC grid_graphics PRIVATE PkgConfig::SDL2 ${CMAKE_DL_LIBS})
 
 if(GRID_TESTS)
   add_executable(graphics_tests
@@ -35,6 +39,7 @@ if(GRID_TESTS)
     platform/tests/graphics_path_test.cpp
     platform/tests/graphics_text_test.cpp
     platform/tests/graphics_png_test.cpp
+    platform/tests/window_layout_test.cpp
   )
   target_link_libraries(graphics_tests PRIVATE grid_png GTest::gtest_main)
   gtest_discover_tests(graphics_tests PROPERTIES LABELS unit)

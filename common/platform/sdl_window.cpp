@@ -8,7 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "common/platform/lifecycle.hpp"
+#include "common/platform/sdl_keys.hpp"
+#include "common/platform/sdl_x11.hpp"
 
 namespace grid {
 
@@ -34,47 +39,6 @@ int FittingScale() {
     --scale;
   }
   return scale;
-}
-
-// A key without a character: a zero byte and the PC key code the programs' key
-// constants use. Empty for keys that give no key at all (shift, control ...).
-std::string KeyWithoutCharacter(SDL_Keycode key) {
-  auto coded = [](char code) { return std::string{'\0', code}; };
-  switch (key) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return "\r";
-    case SDLK_BACKSPACE:
-      return "\b";
-    case SDLK_ESCAPE:
-      return "\x1b";
-    case SDLK_TAB:
-      return "\t";
-    case SDLK_UP:
-      return kKeyUp;
-    case SDLK_DOWN:
-      return kKeyDown;
-    case SDLK_LEFT:
-      return kKeyLeft;
-    case SDLK_RIGHT:
-      return kKeyRight;
-    case SDLK_HOME:
-      return coded('G');
-    case SDLK_END:
-      return coded('O');
-    case SDLK_PAGEUP:
-      return coded('I');
-    case SDLK_PAGEDOWN:
-      return coded('Q');
-    case SDLK_INSERT:
-      return coded('R');
-    case SDLK_DELETE:
-      return coded('S');
-    default:
-      break;
-  }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return coded(static_cast<char>(';' + (key - SDLK_F1)));
-  return {};
 }
 
 // The terminal's bell, when there is a terminal to ring; never an error.
@@ -122,6 +86,69 @@ std::vector<int16_t> Tone() {
   return samples;
 }
 
+// Set once the X server has gone: from then on nothing may talk to it.
+bool displayLost = false;
+// Made when the window opens, so nothing is built while the program ends.
+std::string lostDisplayLine;
+
+// The X library's own handler would print its message and exit with status 1. Instead the
+// program ends as when its input ends, with one line that says why.
+void EndOnLostDisplay() {
+  displayLost = true;
+  RunEndActions();
+  size_t done = 0;
+  while (done < lostDisplayLine.size()) {
+    const ssize_t n =
+        write(STDERR_FILENO, lostDisplayLine.data() + done, lostDisplayLine.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  _exit(kExitInputEnded);
+}
+
+// Why the video system did not start, naming the display that was tried.
+std::string CannotOpen(bool x11, bool wayland) {
+  const std::string x11Name = x11 ? std::getenv("DISPLAY") : "";
+  const std::string waylandName = wayland ? std::getenv("WAYLAND_DISPLAY") : "";
+  if (x11 && wayland)
+    return "cannot open display " + x11Name + " or Wayland display " + waylandName;
+  if (x11) return "cannot open display " + x11Name;
+  return "cannot open Wayland display " + waylandName;
+}
+
+// Starts SDL's video on the display that is named, or says why there is none.
+void StartVideo() {
+  // SDL falls back to an offscreen driver without a display, where no key would ever
+  // arrive: refuse instead.
+  const bool x11 = Set("DISPLAY");
+  const bool wayland = Set("WAYLAND_DISPLAY");
+  if (!x11 && !wayland) {
+    throw DisplayUnavailable(
+        "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  }
+  // Only the kind of display that is named is tried: a failed X display would otherwise
+  // fall through to the Wayland driver, whose complaint is about something else.
+  if (x11 != wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, x11 ? "x11" : "wayland");
+  // The program's own handlers deal with Ctrl-C and SIGTERM.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  bool started = false;
+  {
+    const QuietStandardError quiet;
+    started = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+  if (!started) throw DisplayUnavailable(CannotOpen(x11, wayland));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+      std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0) {
+    SDL_Quit();
+    throw DisplayUnavailable("no display for the window (only an offscreen video driver started)");
+  }
+  // The window's pixels are written here at their final size, so X's own framebuffer
+  // serves; a 3D driver behind it would only add its threads. (Other displays have no
+  // framebuffer but the 3D one.)
+  if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -136,39 +163,40 @@ extern "C" const char* __lsan_default_options() {
 #endif
 
 SdlWindow::SdlWindow(const GraphicsScreen& screen, int scale, const char* title) : screen_(screen) {
-  // SDL falls back to an offscreen driver without a display, where no key would ever
-  // arrive: refuse instead.
-  if (!Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
-    throw DisplayUnavailable(
-        "no display for the window (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+  StartVideo();
+  const int first = scale > 0 ? scale : FittingScale();
+  {
+    const QuietStandardError quiet;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kGraphicsWidth * first, kGraphicsHeight * first,
+                               SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   }
-  // The program's own handlers deal with Ctrl-C and SIGTERM.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw DisplayUnavailable(std::string("no display for the window: ") + SDL_GetError());
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
-      std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0) {
-    SDL_Quit();
-    throw DisplayUnavailable("no display for the window (only an offscreen video driver started)");
-  }
-  scale_ = scale > 0 ? scale : FittingScale();
-  window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kGraphicsWidth * scale_, kGraphicsHeight * scale_, SDL_WINDOW_SHOWN);
   if (window_ == nullptr) {
     const std::string why = SDL_GetError();
     SDL_Quit();
     throw DisplayUnavailable("cannot open the window: " + why);
   }
+  SDL_SetWindowMinimumSize(window_, kGraphicsWidth, kGraphicsHeight);
+  // Nothing reacts to the pointer moving; only clicks count.
+  SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+  // Only an X display has the handler; DISPLAY names it.
+  const char* display = std::getenv("DISPLAY");
+  lostDisplayLine = std::string(title) +
+                    ": the input ended while waiting for a key (the connection to display " +
+                    (display != nullptr ? display : "") + " was lost)\n";
+  OnLostXDisplay(window_, EndOnLostDisplay);
   SDL_StartTextInput();
+  // Again when the window is shown, where SDL selects the pointer's moves once more.
+  StopPointerMotionReports(window_);
   Show();
 }
 
 // The window disappears here; SDL itself stays initialised until the process ends, which
 // follows at once. Shutting it down would unload the X libraries, and the few bytes they
-// never free would then show as leaks that no suppression can name.
+// never free would then show as leaks that no suppression can name. Once the display is
+// lost, nothing is left to close.
 SdlWindow::~SdlWindow() {
+  if (displayLost) return;
   if (audio_ != 0) SDL_CloseAudioDevice(audio_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -177,34 +205,40 @@ void SdlWindow::Present() {
   if (screen_.changeCount() != shownChanges_) Show();
 }
 
-// Each screen pixel becomes a scale x scale square of its palette colour. The scaling is
-// done here rather than by a stretching blit, so every window pixel maps back to exactly
-// one screen pixel.
+// Each screen pixel becomes a scale x scale square of its palette colour, at the layout's
+// place in the drawable area, black around it. The scaling is done here rather than by a
+// stretching blit, so every window pixel maps back to exactly one screen pixel. The
+// window's surface has the drawable's size in pixels, so the factor is taken from it.
 void SdlWindow::Show() {
   shownChanges_ = screen_.changeCount();
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
+  layout_ = LayoutFor(surface->w, surface->h);
   uint32_t mapped[kColourCount];
   for (int i = 0; i < kColourCount; ++i) {
     const uint32_t rgb = kPalette[static_cast<size_t>(i)];
     mapped[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16),
                            static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb));
   }
-  const int width = std::min(surface->w, kGraphicsWidth * scale_);
-  const int height = std::min(surface->h, kGraphicsHeight * scale_);
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  const int scale = layout_.scale;
+  const int left = std::max(0, layout_.left);
+  const int top = std::max(0, layout_.top);
+  const int right = std::min(surface->w, layout_.left + kGraphicsWidth * scale);
+  const int bottom = std::min(surface->h, layout_.top + kGraphicsHeight * scale);
   if (surface->format->BytesPerPixel == 4) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-    for (int y = 0; y < height; ++y) {
+    for (int y = top; y < bottom; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                               static_cast<ptrdiff_t>(y) * surface->pitch);
-      const uint8_t* source = screen_.pixels() + (y / scale_) * kGraphicsWidth;
-      for (int x = 0; x < width; ++x) row[x] = mapped[source[x / scale_]];
+      const uint8_t* source = screen_.pixels() + ((y - layout_.top) / scale) * kGraphicsWidth;
+      for (int x = left; x < right; ++x) row[x] = mapped[source[(x - layout_.left) / scale]];
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   } else {
     for (int y = 0; y < kGraphicsHeight; ++y) {
       for (int x = 0; x < kGraphicsWidth; ++x) {
-        SDL_Rect square{x * scale_, y * scale_, scale_, scale_};
+        SDL_Rect square{layout_.left + x * scale, layout_.top + y * scale, scale, scale};
         SDL_FillRect(surface, &square, mapped[screen_.pixels()[y * kGraphicsWidth + x]]);
       }
     }
@@ -212,13 +246,53 @@ void SdlWindow::Show() {
   SDL_UpdateWindowSurface(window_);
 }
 
+void SdlWindow::ToggleFullScreen() {
+  // The desktop's full screen keeps the display's mode; the picture is scaled to it.
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+  if (!full && !FullScreenAvailable(window_)) return;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  Show();
+}
+
+void SdlWindow::HandleKey(const SDL_Event& event) {
+  const SDL_Keysym& key = event.key.keysym;
+  keypadDigit_ = KeypadDigit(key.scancode);
+  if (keypadDigit_ != '\0') {
+    keys_.emplace_back(1, keypadDigit_);
+    return;
+  }
+  if (IsFullScreenKey(key)) {
+    ToggleFullScreen();
+    return;
+  }
+  std::string typed = KeyWithoutCharacter(key.sym);
+  if (!typed.empty()) keys_.push_back(std::move(typed));
+}
+
+// The layout is in drawable pixels. On an X display they are the window's, asked of the
+// server; elsewhere SDL's click position is scaled from the window's logical size.
+void SdlWindow::HandleClick(const SDL_Event& event) {
+  if (event.button.button != SDL_BUTTON_LEFT) return;
+  int x = 0, y = 0;
+  if (!PointerInWindow(window_, x, y)) {
+    int width = 0, height = 0, pixelWidth = 0, pixelHeight = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    if (width <= 0 || height <= 0) return;
+    x = event.button.x * pixelWidth / width;
+    y = event.button.y * pixelHeight / height;
+  }
+  const std::optional<ScreenPoint> point = ScreenPixelAt(layout_, x, y);
+  if (point) keys_.push_back(ClickKey(*point));
+}
+
 void SdlWindow::Handle(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      closed_ = true;
-      break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+      // SDL selects pointer moves again once the window is shown.
+      if (event.window.event == SDL_WINDOWEVENT_SHOWN) StopPointerMotionReports(window_);
+      // One close request each time the close button is pressed.
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) keys_.push_back(kKeyClose);
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
           event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         Show();
@@ -226,34 +300,42 @@ void SdlWindow::Handle(const SDL_Event& event) {
       break;
     case SDL_TEXTINPUT:
       // Typed characters arrive here as typed (capitals, "#"); key-down events would
-      // report them as unshifted keys.
+      // report them as unshifted keys. A keypad digit came with its key already.
       for (const char* ch = event.text.text; *ch != '\0'; ++ch) {
+        if (*ch == keypadDigit_) {
+          keypadDigit_ = '\0';
+          continue;
+        }
         if (*ch >= ' ' && *ch <= '~') keys_.emplace_back(1, *ch);
       }
       break;
-    case SDL_KEYDOWN: {
-      std::string key = KeyWithoutCharacter(event.key.keysym.sym);
-      if (!key.empty()) keys_.push_back(std::move(key));
+    case SDL_KEYDOWN:
+      HandleKey(event);
       break;
-    }
+    case SDL_MOUSEBUTTONDOWN:
+      HandleClick(event);
+      break;
     default:
       break;
   }
 }
 
-void SdlWindow::ThrowIfClosed() const {
-  if (closed_) throw InputEnded{"the window was closed"};
-}
-
+// Requests are kept in order with the keys, and their meaning is taken when they are read:
+// a close pressed on the board and read at the save question ends the program there.
 std::string SdlWindow::ReadKeyNoWait() {
   Present();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) Handle(event);
-  ThrowIfClosed();
-  if (keys_.empty()) return {};
-  std::string key = std::move(keys_.front());
-  keys_.pop_front();
-  return key;
+  while (!keys_.empty()) {
+    std::string key = std::move(keys_.front());
+    keys_.pop_front();
+    if (!takeRequests_) {
+      if (key == kKeyClose) EndProgram(0);
+      if (ClickPoint(key)) continue;
+    }
+    return key;
+  }
+  return {};
 }
 
 std::string SdlWindow::WaitKey() {

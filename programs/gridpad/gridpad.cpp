@@ -1,8 +1,11 @@
 #include "programs/gridpad/gridpad.hpp"
 
+#include <deque>
+#include <string>
 #include <string_view>
 
 #include "common/dialogs.hpp"
+#include "programs/gridpad/board_input.hpp"
 #include "programs/gridpad/boards.hpp"
 #include "programs/gridpad/commands.hpp"
 #include "player/recompute.hpp"
@@ -25,12 +28,41 @@ void Recompute(PlayerState& state) {
   state.candidateTotal = RecomputeCandidates(state.grid, state.cube, state.switches);
 }
 
+// While the board waits, the window's close button and clicks are read as board keys;
+// at every other wait (the questions, the file names) they are not.
+class BoardReading {
+ public:
+  explicit BoardReading(Keyboard& keyboard) : keyboard_(keyboard) {
+    keyboard_.TakeWindowRequests(true);
+  }
+  ~BoardReading() { keyboard_.TakeWindowRequests(false); }
+  BoardReading(const BoardReading&) = delete;
+  BoardReading& operator=(const BoardReading&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+};
+
+// The next board key: what is left of the keys one read stood for (a click), else the keys
+// of the next read.
+std::string NextBoardKey(Keyboard& keyboard, PlayerState& state,
+                         std::deque<std::string>& pending) {
+  while (pending.empty()) {
+    for (std::string& key : ReadBoardInput(keyboard.WaitKey(), state))
+      pending.push_back(std::move(key));
+  }
+  std::string key = std::move(pending.front());
+  pending.pop_front();
+  return key;
+}
+
 // Waits for a recognised key and applies it; returns once a key is accepted. A refused
 // key keeps the move it made, but nothing is redrawn for it.
-void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state) {
+void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state, std::deque<std::string>& pending) {
+  const BoardReading reading(keyboard);
   for (;;) {
     do {
-      state.key = keyboard.WaitKey();
+      state.key = NextBoardKey(keyboard, state, pending);
     } while (!IsRecognisedKey(state.key));
     MoveCursor(state, state.key);
     state.entryValue = EntryValue(state, state.key);
@@ -57,6 +89,8 @@ void StartUp(PadConsole console, PlayerState& state) {
 }
 
 void KeyLoop(PadConsole console, PlayerState& state) {
+  // The board keys of a click not yet applied: each is a cycle of its own.
+  std::deque<std::string> pending;
   for (;;) {
     if (state.loaded) {
       // Computes and shows the loaded puzzle; no key is read and no cell written.
@@ -64,7 +98,7 @@ void KeyLoop(PadConsole console, PlayerState& state) {
       Recompute(state);
       state.key = kNoCommand;
     } else {
-      ReadAcceptedKey(console.keyboard, state);
+      ReadAcceptedKey(console.keyboard, state, pending);
       ApplySwitchKey(state.switches, state.key);
       if (KeyRecomputes(state.key)) {
         state.grid(state.cursorRow, state.cursorColumn) = state.entryValue;

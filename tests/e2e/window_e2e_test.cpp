@@ -184,11 +184,12 @@ TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
   // 1024x768 has room for the default factor of 3.
   ExpectShowsSnapshot(window, 3);
 
-  // Characters as typed, capitals and "#" included; keys without one as two bytes.
+  // Characters as typed, capitals and "#" included; keys without one as two bytes; a
+  // keypad digit as its digit, once; F11 (full screen) as no key at all.
   e2e::Capture("xdotool type --delay 30 'aA#'");
-  e2e::Capture("xdotool key --delay 30 Left Return BackSpace Escape F1 Tab b");
-  for (const char* key :
-       {"a", "A", "#", "\\x00K", "\\x0d", "\\x08", "\\x1b", "\\x00;", "\\x09", "b"}) {
+  e2e::Capture("xdotool key --delay 30 Left Return BackSpace Escape F1 F11 KP_7 Tab b");
+  for (const char* key : {"a", "A", "#", "\\x00K", "\\x0d", "\\x08", "\\x1b", "\\x00;", "7",
+                          "\\x09", "b"}) {
     EXPECT_EQ(demo.ReadLine(), key);
   }
 
@@ -198,15 +199,14 @@ TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
   EXPECT_EQ(demo.ReadLine(), "saved");
   ExpectShowsSnapshot(window, 3);
 
+  // Closing the window at a plain key wait ends the program as its user chose: status 0,
+  // and nothing on standard error (no sound-system chatter from the beep either).
   x_->Close(window);
   const int status = demo.WaitForExit();
   ASSERT_NE(status, -1) << "the program did not end when its window was closed";
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  // One line on standard error, nothing else (no sound-system chatter from the beep).
-  const std::string errors = demo.ReadAllErrors();
-  EXPECT_NE(errors.find("the window was closed"), std::string::npos) << errors;
-  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(demo.ReadAllErrors(), "");
 }
 
 // 960x600 does not fit on 800x600: the window takes the next smaller factor.

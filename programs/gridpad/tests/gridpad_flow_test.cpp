@@ -7,6 +7,7 @@
 
 #include "common/handlers.hpp"
 #include "common/platform/graphics_text.hpp"
+#include "common/platform/key_decoder.hpp"
 #include "common/platform/lifecycle.hpp"
 #include "common/puzzle_file.hpp"
 #include "programs/gridpad/boards.hpp"
@@ -34,8 +35,14 @@ class WatchedKeyboard : public ScriptedKeyboard {
   std::string WaitKey() override {
     if (beforeKey && !empty()) beforeKey(handed_);
     ++handed_;
+    takingAtKey.push_back(taking);
     return ScriptedKeyboard::WaitKey();
   }
+  void TakeWindowRequests(bool on) override { taking = on; }
+
+  // Whether the window's close button and clicks counted as keys, at each key read.
+  std::vector<bool> takingAtKey;
+  bool taking = false;
 
  private:
   int handed_ = 0;
@@ -53,6 +60,10 @@ struct PadRun {
   // waiting, which ends the run with kExitInputEnded and the screen as it stood.
   int Run(std::string_view typed) {
     keys.Type(typed);
+    return Run();
+  }
+  // Runs gridpad on the keys pressed so far.
+  int Run() {
     return RunProgram(
         "gridpad",
         [&] {
@@ -355,6 +366,65 @@ TEST_F(GridpadFlow, MissingFileShowsTheHandlersMessageAndWaitsForE) {
   EXPECT_EQ(ended.Run("ynofile\rxeZ"), kExitRunTimeError);
   EXPECT_FALSE(ended.keys.empty());
   EXPECT_EQ(folder_.Names(), std::vector<std::string>{});
+}
+
+// The desktop's keys and clicks are the board's keys: the screen, the entries and the
+// switches come out as the board keys give them, refusals and beeps included.
+TEST_F(GridpadFlow, DesktopKeysAndClicksDoWhatTheirBoardKeysDo) {
+  SavePuzzle("five.txt", kTwoFivesInRowZero);
+  auto cellCentre = [](int r, int c) { return ClickKey({18 * c + 9, 25 + 18 * r + 9}); };
+  struct Case {
+    const char* name;
+    const char* start;
+    std::vector<std::string> pressed;
+    const char* keys;
+  } cases[] = {
+      {"arrows and clearing", "n", {kKeyDown, kKeyRight, "5", kKeyBackspace, "3", kKeyUp,
+                                    kKeyLeft, kKeyLeft, "7", kKeyDelete}, "mk503ijj70"},
+      {"a cell click", "n", {cellCentre(4, 6), "5"}, "mmmmkkkkkk5"},
+      {"a click on a line between cells", "n", {ClickKey({36, 25 + 36}), "2"}, "mmkk2"},
+      {"a switch click", "n", {ClickKey({300, 80}), ClickKey({264, 175})}, "s#"},
+      {"clicks on nothing", "n", {ClickKey({200, 50}), cellCentre(0, 0), ClickKey({5, 5}), "5"},
+       "5"},
+      {"the close button", "n", {"4", kKeyClose}, "4e"},
+      // (0, 0) holds a 5 whose own candidate the other 5 took: the move there is refused.
+      {"a refused click", "yfive\r", {kKeyDown, kKeyRight, cellCentre(0, 0)}, "mkij"},
+      {"a refused click then a key", "yfive\r", {kKeyDown, cellCentre(0, 0), kKeyDown},
+       "mim"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    PadRun desktop;
+    desktop.keys.Type(test.start);
+    for (const std::string& key : test.pressed) desktop.keys.Press(key);
+    desktop.Run();
+    PadRun board;
+    board.Run(std::string(test.start) + test.keys);
+    EXPECT_EQ(desktop.Pixels(), board.Pixels());
+    EXPECT_EQ(desktop.state.grid, board.state.grid);
+    EXPECT_EQ(desktop.state.switches, board.state.switches);
+    EXPECT_EQ(desktop.state.cursorRow, board.state.cursorRow);
+    EXPECT_EQ(desktop.state.cursorColumn, board.state.cursorColumn);
+    EXPECT_EQ(desktop.state.lastDrawnRow, board.state.lastDrawnRow);
+    EXPECT_EQ(desktop.state.lastDrawnColumn, board.state.lastDrawnColumn);
+    EXPECT_EQ(desktop.text.beeps(), board.text.beeps());
+    if (std::string_view(test.name) == "a refused click") {
+      EXPECT_EQ(desktop.state.cursorRow, 0);
+      EXPECT_EQ(desktop.state.cursorColumn, 0);
+      EXPECT_EQ(desktop.state.lastDrawnRow, 0) << "the last move was not refused";
+      EXPECT_EQ(desktop.state.lastDrawnColumn, 1);
+    }
+  }
+}
+
+// Only the board reads the close button as `e` and takes clicks; the questions and the
+// file names leave them to the window (closing there ends the program).
+TEST_F(GridpadFlow, WindowRequestsCountOnlyWhileTheBoardWaits) {
+  PadRun run;
+  EXPECT_EQ(run.Run("n5eyab\r"), 0);
+  EXPECT_EQ(run.keys.takingAtKey,
+            (std::vector<bool>{false, true, true, false, false, false, false}));
+  EXPECT_FALSE(run.keys.taking);
 }
 
 }  // namespace

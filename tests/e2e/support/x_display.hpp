@@ -30,6 +30,8 @@ class VirtualDisplay {
   // Starts the server with a screen of `size` ("1024x768"); returns whether it came up.
   bool Start(const std::string& size = "1024x768");
   const std::string& name() const { return name_; }
+  // Kills the server now, as a crash would, and waits for it to go.
+  void Stop();
 
  private:
   pid_t pid_ = -1;
@@ -51,6 +53,8 @@ class XClient {
   RgbImage Grab(uint64_t window);
   // Asks the window's program to close it (WM_DELETE_WINDOW).
   void Close(uint64_t window);
+  // Asks the window manager to maximise the window, as its title bar's button does.
+  void Maximise(uint64_t window);
 
  private:
   _XDisplay* display_ = nullptr;
