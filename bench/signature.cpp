@@ -113,7 +113,7 @@ uint64_t GeneratorSection(const std::vector<Grid>& puzzles) {
   Checksum sum;
   CandidateCube cube;
   for (const Grid& grid : puzzles) {
-    sum.AddInt(RatePuzzle(grid, cube));
+    sum.AddInt(RateForGenerator(grid, cube));
     sum.AddCube(cube);
     for (int level = 1; level <= 5; ++level) {
       sum.AddInt(SolvedAtLevel(grid, cube, level) ? 1 : 0);

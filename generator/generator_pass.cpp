@@ -34,7 +34,7 @@ bool IsCompleteAndValid(const CandidateCube& cube) {
 
 // Subsets and fish over the base lines of one orientation (the cube's columns as it
 // lies), gated by that orientation's open counts.
-void LineRules(CandidateCube& cube, int level) {
+void LineRules(CandidateCube& cube, GeneratorLevel level) {
   const LineOpenCounts open = CountLineOpen(cube);
   SubsetsInLines(cube, kHiddenPair, open.line);
   SubsetsInLines(cube, kNakedPair, open.line);
@@ -53,7 +53,7 @@ void LineRules(CandidateCube& cube, int level) {
 
 }  // namespace
 
-void GeneratorPass(CandidateCube& cube, int level, bool fillPhase) {
+void GeneratorPass(CandidateCube& cube, GeneratorLevel level, bool fillPhase) {
   // 1. Singles, each placed the moment it is found.
   GeneratorSingles(cube);
   // 2. While filling, singles only.

@@ -72,7 +72,7 @@ TEST(Removal, PuzzlesThinnedAtLevelOneRateOne) {
     Filled filled = FillFrom(random);
     RemoveGivens(filled.grid, filled.cube, filled.type, 1, random);
     CandidateCube cube;
-    ASSERT_EQ(RatePuzzle(filled.grid, cube), 1);
+    ASSERT_EQ(RateForGenerator(filled.grid, cube), 1);
     const Grid solution = testing::SolveGrid(filled.grid);
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) EXPECT_EQ(cube.assigned[r][c], solution(r, c));
@@ -268,9 +268,9 @@ TEST(Rating, AFullGridRatesOneAndAnUnsolvableOneRatesNothing) {
     for (int c = 0; c < 9; ++c) full(r, c) = filled.cube.assigned[r][c];
   }
   CandidateCube cube;
-  EXPECT_EQ(RatePuzzle(full, cube), 1);
+  EXPECT_EQ(RateForGenerator(full, cube), 1);
   // An empty board has many solutions: no level ever solves it, and the rating ends.
-  EXPECT_EQ(RatePuzzle(Grid{}, cube), 0);
+  EXPECT_EQ(RateForGenerator(Grid{}, cube), 0);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ std::string GridmakeProblem(int key, const GeneratedPuzzle& puzzle) {
     return "not symmetric under type " + std::to_string(static_cast<int>(puzzle.type)) + " at " +
            asymmetric;
   CandidateCube cube;
-  const int fresh = RatePuzzle(puzzle.grid, cube);
+  const int fresh = RateForGenerator(puzzle.grid, cube);
   if (fresh != puzzle.rating)
     return "shown rating " + std::to_string(puzzle.rating) + ", fresh rating " +
            std::to_string(fresh);
