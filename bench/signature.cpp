@@ -91,12 +91,12 @@ uint64_t RaterSection(const std::vector<Grid>& puzzles) {
   CandidateCube cube;
   for (const Grid& grid : puzzles) {
     RatingRun run;
-    sum.AddInt(RatePuzzle(grid, cube, run));
+    sum.AddInt(RateForRater(grid, cube, run));
     sum.AddInt(run.techniqueLevel);
     sum.AddInt(run.stepCount);
     sum.AddInt(run.storedTotal);
     sum.AddCube(cube);
-    for (int level = 1; level <= 4; ++level) {
+    for (RaterLevel level = 1; level <= 4; ++level) {
       ApplyGivens(grid, cube);
       int16_t stored = 729;
       int16_t steps = 0;
@@ -115,7 +115,7 @@ uint64_t GeneratorSection(const std::vector<Grid>& puzzles) {
   for (const Grid& grid : puzzles) {
     sum.AddInt(RateForGenerator(grid, cube));
     sum.AddCube(cube);
-    for (int level = 1; level <= 5; ++level) {
+    for (GeneratorLevel level = 1; level <= 5; ++level) {
       sum.AddInt(SolvedAtLevel(grid, cube, level) ? 1 : 0);
       sum.AddCube(cube);
     }

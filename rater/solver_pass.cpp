@@ -14,7 +14,7 @@ namespace {
 
 // The line rules of one orientation round; the cube lies so that its columns are the
 // round's base lines.
-void LineRound(CandidateCube& cube, int level) {
+void LineRound(CandidateCube& cube, RaterLevel level) {
   const LineOpenCounts open = CountLineOpen(cube);
   const int busy = open.busyLines;
 
@@ -42,7 +42,7 @@ void LineRound(CandidateCube& cube, int level) {
 
 }  // namespace
 
-void SolverPass(CandidateCube& cube, int level, int16_t& stepCount) {
+void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount) {
   // 1. Singles, at every level: the only placements of the pass.
   SinglesStep(cube, stepCount);
   if (level < 2) return;

@@ -6,8 +6,13 @@
 
 namespace grid {
 
-// One application of the rater's rules at TechniqueLevel 1..4. Places only in its first
-// step; every later step only clears flags, seen at once by the steps after it.
-void SolverPass(CandidateCube& cube, int level, int16_t& stepCount);
+// The rater's technique level (TechniqueLevel), 1..4 (not the generator's 1..5 scale):
+// each level adds rules to those below it.
+using RaterLevel = int16_t;
+inline constexpr RaterLevel kHighestRaterLevel = 4;
+
+// One application of the rater's rules at `level`. Places only in its first step; every
+// later step only clears flags, seen at once by the steps after it.
+void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount);
 
 }  // namespace grid

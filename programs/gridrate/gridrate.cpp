@@ -169,7 +169,7 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     screen.PrintText(" rating puzzle, please wait");
     screen.EndLine();
     RatingRun run;
-    outcome.rating = RatePuzzle(grid, cube, run);
+    outcome.rating = RateForRater(grid, cube, run);
     outcome.steps = run.stepCount;
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.

@@ -71,7 +71,7 @@ std::string GridrateProblem(const RaterPuzzle& puzzle) {
            " at " + asymmetric;
   CandidateCube cube;
   RatingRun run;
-  const int fresh = RatePuzzle(puzzle.grid, cube, run);
+  const int fresh = RateForRater(puzzle.grid, cube, run);
   if (fresh != puzzle.outcome.rating || run.stepCount != puzzle.outcome.steps)
     return "shown rating " + std::to_string(puzzle.outcome.rating) + " (" +
            std::to_string(puzzle.outcome.steps) + " steps), fresh rating " + std::to_string(fresh) +

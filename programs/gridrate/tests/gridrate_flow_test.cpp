@@ -231,7 +231,7 @@ TEST(GridrateFlow, WholeRunsShowASymmetricForcedUniquePuzzleAndItsRating) {
     // Re-rating the printed givens gives the printed rating and step count.
     CandidateCube cube;
     RatingRun fresh;
-    const int16_t rating = RatePuzzle(puzzle, cube, fresh);
+    const int16_t rating = RateForRater(puzzle, cube, fresh);
     ASSERT_GE(rating, 1);
     TextScreen expected(25, 80);
     PrintRating(expected, rating, fresh.stepCount);
