@@ -97,7 +97,7 @@ constexpr Cell ColumnOrderBoxCell(int j, int k) {
 
 void ResetCube(CandidateCube& cube);
 void ClearModel(Grid& grid, CandidateCube& cube);
-void PlaceDigit(CandidateCube& cube, int r, int c, int d);
+void PlaceDigit(CandidateCube& cube, int d, int r, int c);
 void ApplyGivens(const Grid& grid, CandidateCube& cube);
 void CopyCube(const CandidateCube& source, CandidateCube& target);
 

@@ -80,7 +80,7 @@ void PlaceHidden(CandidateCube& cube, int u) {
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    PlaceDigit(cube, cell.row, cell.column, d);
+    PlaceDigit(cube, d, cell.row, cell.column);
   }
 }
 
@@ -107,7 +107,7 @@ void SinglesStep(CandidateCube& cube, int16_t& stepCount) {
   FindSingles(cube, list);
   for (int i = 0; i < list.count; ++i) {
     const Placement& p = list.entries[i];
-    PlaceDigit(cube, p.row, p.column, p.digit);
+    PlaceDigit(cube, p.digit, p.row, p.column);
   }
   if (list.count > 0) stepCount = CheckedInt16(stepCount + 1);
 }
@@ -128,7 +128,7 @@ void NakedSinglesPlacing(CandidateCube& cube) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
-      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) PlaceDigit(cube, r, c, LowestDigit(m));
+      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) PlaceDigit(cube, LowestDigit(m), r, c);
     }
   }
 }

@@ -57,7 +57,7 @@ TEST(Cube, ResetAndCounts) {
 TEST(Cube, PlaceDigitClearsPeersOnly) {
   CandidateCube cube;
   ResetCube(cube);
-  PlaceDigit(cube, 4, 4, 5);
+  PlaceDigit(cube, 5, 4, 4);
   EXPECT_EQ(CandidateTotal(cube), 701);
   EXPECT_EQ(cube.assigned[4][4], 5);
   EXPECT_EQ(cube.mask[4][4], DigitBit(5));
@@ -65,7 +65,7 @@ TEST(Cube, PlaceDigitClearsPeersOnly) {
   EXPECT_FALSE(Flag(cube, 5, 3, 3));
   EXPECT_TRUE(Flag(cube, 5, 0, 0));  // not a peer
   const CandidateCube once = cube;
-  PlaceDigit(cube, 4, 4, 5);
+  PlaceDigit(cube, 5, 4, 4);
   EXPECT_EQ(cube, once);
 }
 
@@ -73,7 +73,7 @@ TEST(Cube, PlaceDigitRestoresAClearedFlag) {
   CandidateCube cube;
   ResetCube(cube);
   ClearFlag(cube, 7, 2, 3);
-  PlaceDigit(cube, 2, 3, 7);
+  PlaceDigit(cube, 7, 2, 3);
   EXPECT_TRUE(Flag(cube, 7, 2, 3));
   EXPECT_EQ(CandidateCount(cube, 2, 3), 1);
 }
@@ -103,8 +103,8 @@ TEST(Cube, IndicesOutOfRangeRaiseError9) {
       EXPECT_EQ(e.code(), 9);
     }
   };
-  expect9([&] { PlaceDigit(cube, 9, 0, 1); });
-  expect9([&] { PlaceDigit(cube, 0, 0, 10); });
+  expect9([&] { PlaceDigit(cube, 1, 9, 0); });
+  expect9([&] { PlaceDigit(cube, 10, 0, 0); });
   expect9([&] { (void)Flag(cube, 0, 0, 0); });
   expect9([&] { grid(-1, 3) = 1; });
   EXPECT_EQ(CandidateTotal(cube), 729);

@@ -59,7 +59,7 @@ TEST(Filling, TheShortlistKeepsTheLowestTotalAndWhatFollowsItWithinFive) {
     // The cube is the chosen digit's propagated cube, as placing it afresh gives.
     CandidateCube fresh;
     ResetCube(fresh);
-    PlaceDigit(fresh, 0, 0, expected);
+    PlaceDigit(fresh, expected, 0, 0);
     pass(fresh);
     EXPECT_EQ(cube, fresh);
     EXPECT_EQ(total, CandidateTotal(fresh));

@@ -123,7 +123,7 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
     for (int e = 1; e <= 9; ++e) {
       if (e == member.digit || (open & DigitBit(e)) == 0) continue;
       CopyCube(base, cube);
-      PlaceDigit(cube, member.row, member.column, e);
+      PlaceDigit(cube, e, member.row, member.column);
       int16_t stored = 729;
       Propagate(cube, stored, LevelOnePass);
       if (!HasContradiction(cube)) return false;
