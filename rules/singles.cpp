@@ -66,8 +66,9 @@ void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    list.entries[list.count++] = {static_cast<int8_t>(cell.column), static_cast<int8_t>(cell.row),
-                                  static_cast<int8_t>(d)};
+    list.entries[list.count++] = {.digit = static_cast<int8_t>(d),
+                                  .row = static_cast<int8_t>(cell.row),
+                                  .column = static_cast<int8_t>(cell.column)};
   }
 }
 
@@ -95,8 +96,9 @@ void FindSingles(CandidateCube& cube, PlacementList& list) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
       if (cube.assigned[r][c] == 0 && HasOneFlag(m)) {
-        list.entries[list.count++] = {static_cast<int8_t>(c), static_cast<int8_t>(r),
-                                      static_cast<int8_t>(LowestDigit(m))};
+        list.entries[list.count++] = {.digit = static_cast<int8_t>(LowestDigit(m)),
+                                      .row = static_cast<int8_t>(r),
+                                      .column = static_cast<int8_t>(c)};
       }
     }
   }
