@@ -198,11 +198,11 @@ SymmetryType RelaxSymmetry(SymmetryType type, Random& random);
 // A fill's type: RandomBelow(7).
 SymmetryType DrawSymmetryType(Random& random);
 
-// The last removal: each member's (column, row, digit), in RemovalOrbit order.
+// The last removal: each member's (digit, row, column), in RemovalOrbit order.
 struct OrbitEntry {
-  int16_t column;
-  int16_t row;
   int16_t digit;
+  int16_t row;
+  int16_t column;
 };
 struct RemovedOrbit {
   OrbitEntry entry[kMaxOrbitLength]{};

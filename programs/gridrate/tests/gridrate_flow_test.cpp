@@ -103,8 +103,8 @@ TEST(GridrateRefutation, ForcedOrbitGoesAndTheGridIsLeftAsItWas) {
   // An empty board refutes nothing.
   Grid empty;
   removed.count = 2;
-  removed.entry[0] = {0, 0, 5};
-  removed.entry[1] = {8, 8, 9};
+  removed.entry[0] = {.digit = 5, .row = 0, .column = 0};
+  removed.entry[1] = {.digit = 9, .row = 8, .column = 8};
   EXPECT_FALSE(OrbitIsForced(empty, cube, removed));
   EXPECT_EQ(empty, Grid{});
 }
