@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "common/geometry.hpp"
 #include "common/run_time_error.hpp"
 
 namespace grid {
@@ -73,26 +74,6 @@ inline void ClearFlag(CandidateCube& cube, int d, int r, int c) {
 // Unchecked clear for the rules' own fixed loops.
 inline void Clear(CandidateCube& cube, Mask bit, int r, int c) {
   cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~bit);
-}
-
-struct Cell {
-  int row;
-  int column;
-  bool operator==(const Cell&) const = default;
-};
-
-// Box number, row-wise: 3 x (r / 3) + (c / 3).
-constexpr int BoxOf(int r, int c) { return 3 * (r / 3) + c / 3; }
-// The k-th cell of box b, walking the box row by row.
-constexpr Cell BoxCell(int b, int k) { return {3 * (b / 3) + k / 3, 3 * (b % 3) + k % 3}; }
-// The column-wise walk: j visits boxes 0, 3, 6, 1, 4, 7, 2, 5, 8 (down each stack of
-// boxes, left stack first); k visits a box's cells down each of its columns, left first.
-constexpr Cell BoxCellByColumns(int j, int k) {
-  return {3 * (j % 3) + k % 3, 3 * (j / 3) + k / 3};
-}
-// Box j of the column-wise box order, walked row by row (the subsets' and colouring's walk).
-constexpr Cell ColumnOrderBoxCell(int j, int k) {
-  return {3 * (j % 3) + k / 3, 3 * (j / 3) + k % 3};
 }
 
 void ResetCube(CandidateCube& cube);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/geometry.hpp"
+
 namespace grid {
 
 namespace {
@@ -40,23 +42,6 @@ constexpr bool TwoOrMore(Mask m) {
 constexpr bool ExactlyTwo(Mask m) {
   return TwoOrMore(m) && !TwoOrMore(WithoutLowest(m));
 }
-
-struct PeerTable {
-  int8_t cell[81][20];  // r * 9 + c of the 20 cells sharing a column, row or box
-};
-constexpr PeerTable MakePeers() {
-  PeerTable t{};
-  for (int x = 0; x < 81; ++x) {
-    int n = 0;
-    for (int y = 0; y < 81; ++y) {
-      const bool shares =
-          y / 9 == x / 9 || y % 9 == x % 9 || BoxOf(y / 9, y % 9) == BoxOf(x / 9, x % 9);
-      if (y != x && shares) t.cell[x][n++] = static_cast<int8_t>(y);
-    }
-  }
-  return t;
-}
-constexpr PeerTable kPeers = MakePeers();
 
 constexpr Mask Bit(int i) {
   return static_cast<Mask>(1u << i);

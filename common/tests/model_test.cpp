@@ -11,37 +11,6 @@ using testing::CubeFromText;
 using testing::CubeToText;
 using testing::GridFromString;
 
-TEST(Geometry, BoxesAndWalks) {
-  EXPECT_EQ(BoxOf(8, 0), 6);
-  EXPECT_EQ(BoxCell(6, 8), (Cell{8, 2}));
-  EXPECT_EQ(BoxCellByColumns(1, 1), (Cell{4, 0}));
-  // Every walk visits each cell of its box exactly once.
-  for (int b = 0; b < 9; ++b) {
-    int seenRowWise[9][9] = {};
-    int seenByColumns[9][9] = {};
-    for (int k = 0; k < 9; ++k) {
-      const Cell a = BoxCell(b, k);
-      EXPECT_EQ(BoxOf(a.row, a.column), b);
-      ++seenRowWise[a.row][a.column];
-      const Cell w = BoxCellByColumns(b, k);
-      // Column-wise box j has row band j % 3 and column band j / 3.
-      EXPECT_EQ(w.row / 3, b % 3);
-      EXPECT_EQ(w.column / 3, b / 3);
-      ++seenByColumns[w.row][w.column];
-      const Cell o = ColumnOrderBoxCell(b, k);
-      EXPECT_EQ(BoxOf(o.row, o.column), 3 * (b % 3) + b / 3);
-    }
-    for (int k = 0; k < 9; ++k) {
-      const Cell a = BoxCell(b, k);
-      EXPECT_EQ(seenRowWise[a.row][a.column], 1);
-    }
-  }
-  // The column-wise walk goes down each column of the box first.
-  EXPECT_EQ(BoxCellByColumns(0, 2), (Cell{2, 0}));
-  EXPECT_EQ(BoxCellByColumns(0, 3), (Cell{0, 1}));
-  EXPECT_EQ(ColumnOrderBoxCell(1, 4), (Cell{4, 1}));
-}
-
 TEST(Cube, ResetAndCounts) {
   CandidateCube cube;
   ResetCube(cube);
