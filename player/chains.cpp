@@ -48,7 +48,7 @@ constexpr Mask Bit(int i) {
 }
 
 // The colouring built from the links; fixed once the links are in.
-struct ChainTables {
+struct PlayerChainTables {
   int16_t chainColour[kPositions];  // ChainColour: 0, or +k / -k for the colours of chain k
   int chainCount = 0;               // ChainCount: absorbed chains keep their numbers
   // The positions of each chain number, both colours, as singly linked lists, so that a
@@ -63,7 +63,7 @@ struct ChainTables {
   int sweepCount = 0;
 };
 
-void Append(ChainTables& t, int chain, int p) {
+void Append(PlayerChainTables& t, int chain, int p) {
   t.next[p] = kNone;
   if (t.head[chain] == kNone) {
     t.head[chain] = static_cast<int16_t>(p);
@@ -76,7 +76,7 @@ void Append(ChainTables& t, int chain, int p) {
 // A strong link from P to Q: P takes colour k and Q the opposite. When Q already belonged
 // to another chain, that chain is folded in with its colours matched to Q's new one. The
 // folded chain's number stays unused: chains are not renumbered.
-void AddLink(ChainTables& t, int pp, int qq) {
+void AddLink(PlayerChainTables& t, int pp, int qq) {
   const int p = t.chainColour[pp];
   const int q = t.chainColour[qq];
   int k = 0;
@@ -113,7 +113,7 @@ void AddLink(ChainTables& t, int pp, int qq) {
 
 // Links for digit d in the cells of one unit, given in walk order: only a unit holding the
 // digit in exactly two cells gives one.
-void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], ChainTables& t) {
+void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], PlayerChainTables& t) {
   const Mask bit = DigitBit(d);
   int first = kNone;
   int second = kNone;
@@ -128,7 +128,7 @@ void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], ChainTab
           Position(d, cells[second].row, cells[second].column));
 }
 
-void BuildLinks(const CandidateCube& cube, bool cellLinks, ChainTables& t) {
+void BuildLinks(const CandidateCube& cube, bool cellLinks, PlayerChainTables& t) {
   std::fill(std::begin(t.chainColour), std::end(t.chainColour), int16_t{0});
   std::fill(std::begin(t.head), std::end(t.head), kNone);
   t.chainCount = 0;
@@ -243,7 +243,7 @@ struct ForcingMembers {
 // One assumption: colour a of the chains is taken as true.
 class Assumption {
  public:
-  Assumption(CandidateCube& cube, const ChainTables& t, const ChainParts& parts, int a)
+  Assumption(CandidateCube& cube, const PlayerChainTables& t, const ChainParts& parts, int a)
       : cube_(cube), t_(t), parts_(parts), a_(a) {
     std::copy(std::begin(t.chainColour), std::end(t.chainColour), work_);
     const int n = t.chainCount;
@@ -384,7 +384,7 @@ class Assumption {
   }
 
   CandidateCube& cube_;
-  const ChainTables& t_;
+  const PlayerChainTables& t_;
   const ChainParts& parts_;
   const int a_;
   int16_t work_[kPositions];  // WorkColour
@@ -405,7 +405,7 @@ ChainParts ChainPartsFor(const TechniqueSwitches& on) {
 }
 
 void ChainStep(CandidateCube& cube, const ChainParts& parts) {
-  ChainTables tables;
+  PlayerChainTables tables;
   BuildLinks(cube, parts.cellLinks, tables);
   // Assumed colours -1, +1, -2, +2, ...; a chain absorbed by a merge has no position of
   // either colour, so its two rounds could change nothing and are skipped.
