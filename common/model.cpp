@@ -53,6 +53,14 @@ void ApplyGivens(const Grid& grid, CandidateCube& cube) {
 
 void CopyCube(const CandidateCube& source, CandidateCube& target) { target = source; }
 
+int CountGivens(const Grid& grid) {
+  int givens = 0;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
+  }
+  return givens;
+}
+
 // Counted four cells at a time: the 81 masks are read as 64-bit words of four 16-bit
 // lanes and each lane's flags are summed in place (every pass of Propagate ends here).
 int CandidateTotal(const CandidateCube& cube) {

@@ -76,6 +76,9 @@ inline void Clear(CandidateCube& cube, Mask bit, int r, int c) {
   cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~bit);
 }
 
+// The cells of the Grid that hold a digit.
+int CountGivens(const Grid& grid);
+
 void ResetCube(CandidateCube& cube);
 void ClearModel(Grid& grid, CandidateCube& cube);
 void PlaceDigit(CandidateCube& cube, int d, int r, int c);

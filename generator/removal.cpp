@@ -17,14 +17,6 @@ int PropagateAtLevel(CandidateCube& cube, GeneratorLevel level) {
 
 }  // namespace
 
-int CountGivens(const Grid& grid) {
-  int givens = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
-  }
-  return givens;
-}
-
 bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
   ApplyGivens(grid, cube);
   return PropagateAtLevel(cube, level) == 81;

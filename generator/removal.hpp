@@ -18,8 +18,6 @@ inline constexpr int kRelaxationThreshold = 26;
 enum class SolutionCheck { kSolverOnly, kCountFirst };
 inline constexpr GeneratorLevel kCountFirstAboveLevel = 1;
 
-int CountGivens(const Grid& grid);
-
 // The removal test proper: the Grid's givens, rebuilt into the cube, are solved by
 // Propagate with the generator's pass at `level`.
 bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level);

@@ -1,5 +1,7 @@
 #include "common/model.hpp"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/cube_text.hpp"
@@ -21,6 +23,15 @@ TEST(Cube, ResetAndCounts) {
       EXPECT_EQ(cube.assigned[r][c], 0);
     }
   }
+}
+
+TEST(Grid, CountGivensCountsTheCellsHoldingADigit) {
+  EXPECT_EQ(CountGivens(Grid{}), 0);
+  Grid grid = GridFromString(std::string(80, '0') + "9");
+  EXPECT_EQ(CountGivens(grid), 1);
+  grid.cell[0][0] = 5;
+  grid.cell[4][7] = 1;
+  EXPECT_EQ(CountGivens(grid), 3);
 }
 
 TEST(Cube, PlaceDigitClearsPeersOnly) {

@@ -121,7 +121,7 @@ TEST(Filling, CompleteFirstFillsAreSymmetricSolvedAndUnique) {
     if (!outcome.complete) continue;
     ++complete;
     EXPECT_EQ(outcome.visitedCells % OrbitLength(outcome.type), 0);
-    EXPECT_LE(testing_fixtures::CountGivens(grid), outcome.visitedCells);
+    EXPECT_LE(CountGivens(grid), outcome.visitedCells);
     EXPECT_TRUE(testing_fixtures::IsSymmetric(grid, outcome.type));
     ASSERT_EQ(CandidateTotal(cube), 81);
     EXPECT_FALSE(HasContradiction(cube));

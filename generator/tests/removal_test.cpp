@@ -126,7 +126,7 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
         for (int c = 0; c < 9; ++c) grid(r, c) = filled.cube.assigned[r][c];
       }
     }
-    while (testing_fixtures::CountGivens(grid) > 20) {
+    while (CountGivens(grid) > 20) {
       grid(random.RandomBelow(9), random.RandomBelow(9)) = 0;
       SCOPED_TRACE(testing::GridToString(grid));
       for (int limit : {1, 2, 3}) {
@@ -136,7 +136,7 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
       // no solution, and grids with several.
       const int r = random.RandomBelow(9);
       const int c = random.RandomBelow(9);
-      if (grid(r, c) == 0 || testing_fixtures::CountGivens(grid) % 4 != 0) continue;
+      if (grid(r, c) == 0 || CountGivens(grid) % 4 != 0) continue;
       for (int d = 1; d <= 9; ++d) {
         if (d == grid(r, c)) continue;
         Grid changed = grid;

@@ -26,14 +26,6 @@ int OrbitsPerTenth(SymmetryType type, int fillCount) {
   return large ? fillCount / 20 : fillCount / 10;
 }
 
-int CountGivens(const Grid& grid) {
-  int givens = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
-  }
-  return givens;
-}
-
 // Fills until a fill completes; every dead end clears the screen and starts again.
 SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
                   RemovalProgress& progress, int& fills) {
