@@ -39,6 +39,12 @@ inline constexpr auto kMaskCounts = [] {
   return counts;
 }();
 constexpr int MaskCount(Mask m) { return kMaskCounts[m & kAllDigits]; }
+// Exactly two flags, by bit tests (clear the lowest flag twice) instead of a count: the
+// chains ask this of every cell.
+constexpr bool ExactlyTwo(Mask m) {
+  const Mask rest = static_cast<Mask>(m & (m - 1));
+  return rest != 0 && (rest & (rest - 1)) == 0;
+}
 // The lowest digit of a non-empty mask.
 constexpr int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
 

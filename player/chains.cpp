@@ -39,9 +39,6 @@ constexpr Mask WithoutLowest(Mask m) {
 constexpr bool TwoOrMore(Mask m) {
   return WithoutLowest(m) != 0;
 }
-constexpr bool ExactlyTwo(Mask m) {
-  return TwoOrMore(m) && !TwoOrMore(WithoutLowest(m));
-}
 
 constexpr Mask Bit(int i) {
   return static_cast<Mask>(1u << i);

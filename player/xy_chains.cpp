@@ -9,12 +9,6 @@ namespace grid {
 
 namespace {
 
-// Bit tests instead of a population count, which costs a library call on the base target.
-constexpr bool ExactlyTwo(Mask m) {
-  const Mask rest = static_cast<Mask>(m & (m - 1));
-  return rest != 0 && (rest & (rest - 1)) == 0;
-}
-
 // For one two-candidate cell X: the two-candidate cells it looks at while growing, in the
 // order looked at (for i = 0..8: column cell i, row cell i, box cell i in the row-wise
 // walk; X itself left out, a cell met twice listed twice).

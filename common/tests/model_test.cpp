@@ -25,6 +25,12 @@ TEST(Cube, ResetAndCounts) {
   }
 }
 
+TEST(Mask, ExactlyTwoAgreesWithTheCountOnEveryMask) {
+  for (unsigned m = 0; m <= kAllDigits; ++m) {
+    EXPECT_EQ(ExactlyTwo(static_cast<Mask>(m)), MaskCount(static_cast<Mask>(m)) == 2) << m;
+  }
+}
+
 TEST(Grid, CountGivensCountsTheCellsHoldingADigit) {
   EXPECT_EQ(CountGivens(Grid{}), 0);
   Grid grid = GridFromString(std::string(80, '0') + "9");
