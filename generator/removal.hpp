@@ -8,9 +8,6 @@
 
 namespace grid {
 
-// Fewest givens that must remain after a removal pass for the symmetry to be relaxed.
-inline constexpr int kRelaxationThreshold = 26;
-
 // Whether removals are first checked for a second solution. A puzzle with two solutions
 // can never be completed by the (sound) rules, so the check changes no result; it only
 // saves running the solver on such removals. It pays only above level 1: singles alone

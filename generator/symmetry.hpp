@@ -170,6 +170,10 @@ constexpr bool InRegion(SymmetryType type, int r, int c) {
   }
 }
 
+// Fewest givens that must remain after a removal pass (gridmake) or a refutation sweep
+// (gridrate) for the symmetry to be relaxed.
+inline constexpr int kRelaxationThreshold = 26;
+
 // The smaller types a type may relax to, chosen by RandomBelow(choices); none for 0, 1, 4.
 // QuarterTurn has a single target and draws nothing.
 struct Relaxation {

@@ -166,7 +166,10 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.
     progress.fillCount = CountGivens(grid);
-    if (!CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1) return outcome;
+    if (!CanRelax(outcome.type) || progress.fillCount < kRelaxationThreshold ||
+        outcome.rating != 1) {
+      return outcome;
+    }
     outcome.type = RelaxSymmetry(outcome.type, random);
   }
 }
