@@ -27,6 +27,7 @@
 #include "tests/e2e/support/program_run.hpp"
 #include "tests/e2e/support/x_display.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 namespace grid {
 namespace {

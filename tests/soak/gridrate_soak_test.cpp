@@ -14,6 +14,7 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "generator/filling.hpp"
 #include "programs/gridrate/gridrate.hpp"

@@ -15,6 +15,7 @@
 #include "common/run_time_error.hpp"
 #include "generator/filling.hpp"
 #include "generator/tests/generator_fixtures.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
 #include "tests/support/temp_folder.hpp"
 

@@ -15,6 +15,7 @@
 #include "programs/gridpad/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace grid {

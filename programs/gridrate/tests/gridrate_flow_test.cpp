@@ -14,6 +14,7 @@
 #include "rater/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
 #include "tests/support/temp_folder.hpp"
 
