@@ -42,7 +42,8 @@ void LineRound(CandidateCube& cube, RaterLevel level) {
 
 }  // namespace
 
-void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount) {
+void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount,
+                ColouringStep colouring) {
   // 1. Singles, at every level: the only placements of the pass.
   SinglesStep(cube, stepCount);
   if (level < 2) return;
@@ -68,7 +69,7 @@ void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount) {
   }
 
   // 6. Colouring.
-  if (level >= 4) Colouring(cube);
+  if (level >= 4 && colouring == ColouringStep::kRun) Colouring(cube);
 }
 
 }  // namespace grid

@@ -11,8 +11,13 @@ namespace grid {
 using RaterLevel = int16_t;
 inline constexpr RaterLevel kHighestRaterLevel = 4;
 
+// Whether the pass ends with its colouring step. The rating always runs it; leaving it out
+// shows what the other rules of level 4 can do on their own.
+enum class ColouringStep { kRun, kLeaveOut };
+
 // One application of the rater's rules at `level`. Places only in its first step; every
 // later step only clears flags, seen at once by the steps after it.
-void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount);
+void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount,
+                ColouringStep colouring = ColouringStep::kRun);
 
 }  // namespace grid
