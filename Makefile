@@ -47,11 +47,13 @@ signature:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature
+	./build/release/grid_signature --passes
 
 signature-update:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature --write tests/data/signature.txt
+	./build/release/grid_signature --passes --write tests/data/pass_signature.txt
 
 .PHONY: soak valgrind fuzz
 # Long seeded soak runs of the generating flows in the release build (the test suite runs a

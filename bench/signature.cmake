@@ -16,4 +16,9 @@ if(GRID_TESTS)
   add_test(NAME behaviour_signature
            COMMAND grid_signature --check ${PROJECT_SOURCE_DIR}/tests/data/signature.txt)
   set_tests_properties(behaviour_signature PROPERTIES LABELS signature)
+  # The cube after every single pass, its own value beside the signature proper.
+  add_test(NAME behaviour_signature_passes
+           COMMAND grid_signature --passes --check
+                   ${PROJECT_SOURCE_DIR}/tests/data/pass_signature.txt)
+  set_tests_properties(behaviour_signature_passes PROPERTIES LABELS signature)
 endif()
