@@ -60,7 +60,7 @@ signature-update:
 # few hundred puzzles per case).
 SOAK_COUNT ?= 10000
 soak:
-	cmake --preset release >/dev/null
+	cmake --preset release -DGRID_SOAK_TIMEOUT=7200 >/dev/null
 	cmake --build --preset release -j $(JOBS) --target soak_tests
 	GRID_SOAK_COUNT=$(SOAK_COUNT) ctest --test-dir build/release -L soak -j $(JOBS) \
 	  --timeout 7200 --output-on-failure

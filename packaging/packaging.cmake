@@ -40,7 +40,7 @@ add_custom_target(gridpad-icon
 if(GRID_TESTS)
   add_test(NAME gridpad_icon_current
            COMMAND gridpad_icon --check ${PROJECT_SOURCE_DIR}/packaging/gridpad.png)
-  set_tests_properties(gridpad_icon_current PROPERTIES LABELS unit)
+  set_tests_properties(gridpad_icon_current PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()
 
 set(CPACK_GENERATOR DEB)

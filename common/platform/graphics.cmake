@@ -28,5 +28,5 @@ if(GRID_TESTS)
     platform/tests/graphics_png_test.cpp
   )
   target_link_libraries(graphics_tests PRIVATE grid_graphics GTest::gtest_main)
-  gtest_discover_tests(graphics_tests PROPERTIES LABELS unit)
+  gtest_discover_tests(graphics_tests PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()
