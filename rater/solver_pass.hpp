@@ -6,8 +6,9 @@
 
 namespace grid {
 
-// The rater's technique level (TechniqueLevel), 1..4 (not the generator's 1..5 scale):
-// each level adds rules to those below it.
+// The rater's technique level (TechniqueLevel), 1..4, a scale of its own beside the
+// generator's 1..5. It selects the rules of the pass, and not only upwards: the pairs run
+// at level 2 only and the plain X-wing at level 3 only (rater/solver_schedule.hpp).
 using RaterLevel = int16_t;
 inline constexpr RaterLevel kHighestRaterLevel = 4;
 
