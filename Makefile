@@ -52,18 +52,20 @@ signature:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature
+	./build/release/grid_signature --passes
 
 signature-update:
 	cmake --preset release >/dev/null
 	cmake --build --preset release -j $(JOBS) --target grid_signature
 	./build/release/grid_signature --write tests/data/signature.txt
+	./build/release/grid_signature --passes --write tests/data/pass_signature.txt
 
 .PHONY: soak valgrind fuzz
 # Long seeded soak runs of the generating flows in the release build (the test suite runs a
 # few hundred puzzles per case).
 SOAK_COUNT ?= 10000
 soak:
-	cmake --preset release >/dev/null
+	cmake --preset release -DGRID_SOAK_TIMEOUT=7200 >/dev/null
 	cmake --build --preset release -j $(JOBS) --target soak_tests
 	GRID_SOAK_COUNT=$(SOAK_COUNT) ctest --test-dir build/release -L soak -j $(JOBS) \
 	  --timeout 7200 --output-on-failure

@@ -14,6 +14,7 @@
 #include "common/platform/graphics_text.hpp"
 #include "common/puzzle_file.hpp"
 #include "programs/gridpad/gridpad.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 namespace grid {
 namespace {

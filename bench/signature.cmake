@@ -15,5 +15,12 @@ target_link_libraries(grid_signature PRIVATE grid_bench_support grid_gridmake gr
 if(GRID_TESTS)
   add_test(NAME behaviour_signature
            COMMAND grid_signature --check ${PROJECT_SOURCE_DIR}/tests/data/signature.txt)
-  set_tests_properties(behaviour_signature PROPERTIES LABELS signature)
+  set_tests_properties(behaviour_signature PROPERTIES LABELS signature
+                       TIMEOUT ${GRID_SIGNATURE_TIMEOUT})
+  # The cube after every single pass, its own value beside the signature proper.
+  add_test(NAME behaviour_signature_passes
+           COMMAND grid_signature --passes --check
+                   ${PROJECT_SOURCE_DIR}/tests/data/pass_signature.txt)
+  set_tests_properties(behaviour_signature_passes PROPERTIES LABELS signature
+                       TIMEOUT ${GRID_SIGNATURE_TIMEOUT})
 endif()

@@ -6,6 +6,11 @@
 //   grid_signature --sections    prints each section's checksum too
 //   grid_signature --check FILE  compares with the value committed in FILE
 //   grid_signature --write FILE  writes the value to FILE
+//
+// With --passes first (`grid_signature --passes [--check FILE | --write FILE]`) it gives
+// the second value instead: the cube after every single pass of every level's
+// propagation, which shows a changed gate or order even where the end states agree. It is
+// kept in its own file so the first value stays the proof it always was.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +25,7 @@
 #include "generator/generator_pass.hpp"
 #include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
+#include "player/player_pass.hpp"
 #include "player/recompute.hpp"
 #include "programs/gridrate/gridrate.hpp"
 #include "rater/rating.hpp"
@@ -91,12 +97,12 @@ uint64_t RaterSection(const std::vector<Grid>& puzzles) {
   CandidateCube cube;
   for (const Grid& grid : puzzles) {
     RatingRun run;
-    sum.AddInt(RatePuzzle(grid, cube, run));
+    sum.AddInt(RateForRater(grid, cube, run));
     sum.AddInt(run.techniqueLevel);
     sum.AddInt(run.stepCount);
     sum.AddInt(run.storedTotal);
     sum.AddCube(cube);
-    for (int level = 1; level <= 4; ++level) {
+    for (RaterLevel level = 1; level <= 4; ++level) {
       ApplyGivens(grid, cube);
       int16_t stored = 729;
       int16_t steps = 0;
@@ -113,9 +119,9 @@ uint64_t GeneratorSection(const std::vector<Grid>& puzzles) {
   Checksum sum;
   CandidateCube cube;
   for (const Grid& grid : puzzles) {
-    sum.AddInt(RatePuzzle(grid, cube));
+    sum.AddInt(RateForGenerator(grid, cube));
     sum.AddCube(cube);
-    for (int level = 1; level <= 5; ++level) {
+    for (GeneratorLevel level = 1; level <= 5; ++level) {
       sum.AddInt(SolvedAtLevel(grid, cube, level) ? 1 : 0);
       sum.AddCube(cube);
     }
@@ -158,6 +164,44 @@ uint64_t PlayerSection(const std::vector<Grid>& puzzles) {
   return sum.value();
 }
 
+// Every single pass of each engine's propagation from the givens: the rater's levels 1..4,
+// the generator's 1..5 and the player's switch sets, the cube hashed after each pass.
+uint64_t PassesValue(const std::vector<Grid>& puzzles) {
+  Checksum sum;
+  CandidateCube cube;
+  auto everyPass = [&](auto&& pass) {
+    return [&sum, pass](CandidateCube& c) {
+      pass(c);
+      sum.AddCube(c);
+    };
+  };
+  for (const Grid& grid : puzzles) {
+    for (RaterLevel level = 1; level <= 4; ++level) {
+      ApplyGivens(grid, cube);
+      int16_t stored = 729;
+      int16_t steps = 0;
+      Propagate(cube, stored,
+                everyPass([&steps, level](CandidateCube& c) { SolverPass(c, level, steps); }));
+      sum.AddInt(steps);
+    }
+    for (GeneratorLevel level = 1; level <= 5; ++level) {
+      ApplyGivens(grid, cube);
+      int16_t stored = 729;
+      Propagate(cube, stored,
+                everyPass([level](CandidateCube& c) { GeneratorPass(c, level, false); }));
+    }
+  }
+  for (const TechniqueSwitches& switches : PlayerSwitchSets()) {
+    for (const Grid& grid : puzzles) {
+      ApplyGivens(grid, cube);
+      int16_t stored = 729;
+      Propagate(cube, stored,
+                everyPass([&switches](CandidateCube& c) { PlayerSolverPass(c, switches); }));
+    }
+  }
+  return sum.value();
+}
+
 std::string Hex(uint64_t value) {
   char text[17];
   std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
@@ -171,15 +215,8 @@ std::string ReadExpected(const std::string& path) {
   return value;
 }
 
-int Run(const std::vector<std::string>& args) {
-  const bool sections = args.size() == 1 && args[0] == "--sections";
-  const bool check = args.size() == 2 && args[0] == "--check";
-  const bool write = args.size() == 2 && args[0] == "--write";
-  if (!args.empty() && !sections && !check && !write) {
-    std::cerr << "usage: grid_signature [--sections | --check FILE | --write FILE]\n";
-    return 2;
-  }
-  const std::vector<Grid> puzzles = AllPuzzles();
+// The behaviour signature proper: every section folded into one value.
+uint64_t SignatureValue(const std::vector<Grid>& puzzles, bool sections) {
   const struct {
     const char* name;
     uint64_t value;
@@ -193,7 +230,23 @@ int Run(const std::vector<std::string>& args) {
     if (sections) std::cout << part.name << ' ' << Hex(part.value) << '\n';
     total.AddInt(static_cast<int64_t>(part.value));
   }
-  const std::string value = Hex(total.value());
+  return total.value();
+}
+
+int Run(std::vector<std::string> args) {
+  const bool passes = !args.empty() && args[0] == "--passes";
+  if (passes) args.erase(args.begin());
+  const bool sections = !passes && args.size() == 1 && args[0] == "--sections";
+  const bool check = args.size() == 2 && args[0] == "--check";
+  const bool write = args.size() == 2 && args[0] == "--write";
+  if (!args.empty() && !sections && !check && !write) {
+    std::cerr << "usage: grid_signature [--passes] [--check FILE | --write FILE]\n"
+                 "       grid_signature --sections\n";
+    return 2;
+  }
+  const std::vector<Grid> puzzles = AllPuzzles();
+  const std::string value =
+      Hex(passes ? PassesValue(puzzles) : SignatureValue(puzzles, sections));
   if (write) {
     std::ofstream out(args[1]);
     out << value << '\n';
@@ -205,7 +258,8 @@ int Run(const std::vector<std::string>& args) {
   if (check) {
     const std::string expected = ReadExpected(args[1]);
     if (expected != value) {
-      std::cerr << "behaviour signature changed: expected " << expected << ", got " << value
+      std::cerr << (passes ? "per-pass behaviour signature" : "behaviour signature")
+                << " changed: expected " << expected << ", got " << value
                 << ".\nIf the change in behaviour is intended, run `make signature-update`"
                 << " and say why in the commit message.\n";
       return 1;

@@ -55,7 +55,7 @@ std::vector<CandidateCube> CorpusCubes() {
 
 // One pass per iteration; the 324-byte copy of the cube is included.
 void BM_SolverPass(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
+  const auto level = static_cast<RaterLevel>(state.range(0));
   const std::vector<CandidateCube> cubes = CorpusCubes();
   size_t i = 0;
   const uint64_t before = AllocationCount();
@@ -72,7 +72,7 @@ void BM_SolverPass(benchmark::State& state) {
 BENCHMARK(BM_SolverPass)->DenseRange(1, 4);
 
 void BM_GeneratorPassCorpus(benchmark::State& state) {
-  const int level = static_cast<int>(state.range(0));
+  const auto level = static_cast<GeneratorLevel>(state.range(0));
   const std::vector<CandidateCube> cubes = CorpusCubes();
   size_t i = 0;
   const uint64_t before = AllocationCount();
@@ -95,7 +95,7 @@ void BM_RatePuzzle(benchmark::State& state) {
   const uint64_t before = AllocationCount();
   for (auto _ : state) {
     RatingRun run;
-    benchmark::DoNotOptimize(RatePuzzle(puzzles[i], cube, run));
+    benchmark::DoNotOptimize(RateForRater(puzzles[i], cube, run));
     i = (i + 1) % puzzles.size();
   }
   ReportAllocations(state, before);

@@ -17,5 +17,5 @@ if(GRID_TESTS)
   target_link_libraries(files_dialogs_tests PRIVATE grid_common grid_test_support GTest::gtest_main)
   target_compile_definitions(files_dialogs_tests PRIVATE
     GRID_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
-  gtest_discover_tests(files_dialogs_tests PROPERTIES LABELS unit)
+  gtest_discover_tests(files_dialogs_tests PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()

@@ -22,7 +22,7 @@ void ClearModel(Grid& grid, CandidateCube& cube) {
 // No check that d was still possible or that a peer holds d already: the target gets d
 // back as its only flag, and a peer already assigned d is left without any flag, which
 // the callers' contradiction checks detect.
-void PlaceDigit(CandidateCube& cube, int r, int c, int d) {
+void PlaceDigit(CandidateCube& cube, int d, int r, int c) {
   CheckIndex(r, 9);
   CheckIndex(c, 9);
   CheckIndex(d - 1, 9);
@@ -46,12 +46,20 @@ void ApplyGivens(const Grid& grid, CandidateCube& cube) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const int d = grid.cell[r][c];
-      if (d != 0) PlaceDigit(cube, r, c, d);
+      if (d != 0) PlaceDigit(cube, d, r, c);
     }
   }
 }
 
 void CopyCube(const CandidateCube& source, CandidateCube& target) { target = source; }
+
+int CountGivens(const Grid& grid) {
+  int givens = 0;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
+  }
+  return givens;
+}
 
 // Counted four cells at a time: the 81 masks are read as 64-bit words of four 16-bit
 // lanes and each lane's flags are summed in place (every pass of Propagate ends here).

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "common/geometry.hpp"
 #include "common/run_time_error.hpp"
 
 namespace grid {
@@ -38,6 +39,12 @@ inline constexpr auto kMaskCounts = [] {
   return counts;
 }();
 constexpr int MaskCount(Mask m) { return kMaskCounts[m & kAllDigits]; }
+// Exactly two flags, by bit tests (clear the lowest flag twice) instead of a count: the
+// chains ask this of every cell.
+constexpr bool ExactlyTwo(Mask m) {
+  const Mask rest = static_cast<Mask>(m & (m - 1));
+  return rest != 0 && (rest & (rest - 1)) == 0;
+}
 // The lowest digit of a non-empty mask.
 constexpr int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
 
@@ -75,29 +82,12 @@ inline void Clear(CandidateCube& cube, Mask bit, int r, int c) {
   cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~bit);
 }
 
-struct Cell {
-  int row;
-  int column;
-  bool operator==(const Cell&) const = default;
-};
-
-// Box number, row-wise: 3 x (r / 3) + (c / 3).
-constexpr int BoxOf(int r, int c) { return 3 * (r / 3) + c / 3; }
-// The k-th cell of box b, walking the box row by row.
-constexpr Cell BoxCell(int b, int k) { return {3 * (b / 3) + k / 3, 3 * (b % 3) + k % 3}; }
-// The column-wise walk: j visits boxes 0, 3, 6, 1, 4, 7, 2, 5, 8 (down each stack of
-// boxes, left stack first); k visits a box's cells down each of its columns, left first.
-constexpr Cell BoxCellByColumns(int j, int k) {
-  return {3 * (j % 3) + k % 3, 3 * (j / 3) + k / 3};
-}
-// Box j of the column-wise box order, walked row by row (the subsets' and colouring's walk).
-constexpr Cell ColumnOrderBoxCell(int j, int k) {
-  return {3 * (j % 3) + k / 3, 3 * (j / 3) + k % 3};
-}
+// The cells of the Grid that hold a digit.
+int CountGivens(const Grid& grid);
 
 void ResetCube(CandidateCube& cube);
 void ClearModel(Grid& grid, CandidateCube& cube);
-void PlaceDigit(CandidateCube& cube, int r, int c, int d);
+void PlaceDigit(CandidateCube& cube, int d, int r, int c);
 void ApplyGivens(const Grid& grid, CandidateCube& cube);
 void CopyCube(const CandidateCube& source, CandidateCube& target);
 

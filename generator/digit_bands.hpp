@@ -2,16 +2,15 @@
 
 #include <cstdint>
 
+#include "common/geometry.hpp"
 #include "common/model.hpp"
 
 namespace grid {
 
-// The board as nine digit planes, each in three bands of 27 bits: band b holds rows 3b to
-// 3b + 2, cell (r, c) at bit 9 (r % 3) + c, so cell i = 9r + c is bit i % 27 of band i / 27.
-// A unit's cells are then a few shifts and masks away, for all its cells at once.
-inline constexpr int kBands = 3;
+// The board as nine digit planes, each a set of cells in the band encoding (kBands bands
+// of 27 bits, common/geometry.hpp), so a unit's cells are a few shifts and masks away, for
+// all its cells at once.
 inline constexpr uint32_t kRowBits = 0x1FF;
-inline constexpr uint32_t kBandBits = 0x7FFFFFF;
 // The cells of stack s in a band, and of column c in a band.
 inline constexpr uint32_t kStackBits[3] = {0x1C0E07, 0xE07038, 0x70381C0};
 inline constexpr uint32_t kColumnBits = 0x40201;
@@ -23,31 +22,6 @@ struct DigitBands {
   // those can have new ones.
   unsigned changed;
 };
-
-namespace digit_bands_detail {
-
-struct PeerTable {
-  uint32_t peers[81][kBands];  // row, column and box of a cell, the cell itself left out
-};
-
-constexpr PeerTable MakePeers() {
-  PeerTable t{};
-  for (int i = 0; i < 81; ++i) {
-    for (int j = 0; j < 81; ++j) {
-      const int r = i / 9;
-      const int c = i % 9;
-      const int rj = j / 9;
-      const int cj = j % 9;
-      const bool peer = j != i && (rj == r || cj == c || BoxOf(rj, cj) == BoxOf(r, c));
-      if (peer) t.peers[i][j / 27] |= 1u << (j % 27);
-    }
-  }
-  return t;
-}
-
-inline constexpr PeerTable kPeers = MakePeers();
-
-}  // namespace digit_bands_detail
 
 // Every digit allowed everywhere, no cell placed.
 void StartBands(DigitBands& board);
@@ -62,7 +36,7 @@ inline void PlaceInBands(DigitBands& board, int d, int i) {
     board.digit[e][b] &= ~bit;
   }
   board.changed |= changed;
-  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~digit_bands_detail::kPeers.peers[i][k];
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.bands[i].band[k];
   board.digit[d][b] |= bit;
   board.open[b] &= ~bit;
 }

@@ -100,7 +100,7 @@ int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass
     if ((candidates & DigitBit(d)) == 0) continue;
     CandidateCube& work = trial[used];
     CopyCube(cube, work);
-    PlaceDigit(work, cell.row, cell.column, d);
+    PlaceDigit(work, d, cell.row, cell.column);
     const int total = PropagateFromCurrent(work, pass);
     if (HasEmptyCell(work)) continue;
     // Digits tried before the lowest total was reached drop out, even within 5 of it.
@@ -139,7 +139,7 @@ FillOutcome Refill(Grid& grid, CandidateCube& cube, const Grid& solution, Random
   return filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
     const int16_t d = solution(cell.row, cell.column);
     grid(cell.row, cell.column) = d;
-    PlaceDigit(cube, cell.row, cell.column, d);
+    PlaceDigit(cube, d, cell.row, cell.column);
     return PropagateFromCurrent(cube, pass);
   });
 }

@@ -9,32 +9,21 @@ namespace grid {
 namespace {
 
 // Propagate from the cube's own total; returns the final total.
-int PropagateAtLevel(CandidateCube& cube, int level) {
+int PropagateAtLevel(CandidateCube& cube, GeneratorLevel level) {
   int16_t stored = static_cast<int16_t>(CandidateTotal(cube));
   Propagate(cube, stored, [level](CandidateCube& c) { GeneratorPass(c, level, false); });
   return stored;
 }
 
-// The highest level with rules of its own; above it every level is the same pass.
-constexpr int kTopLevel = 5;
-
 }  // namespace
 
-int CountGivens(const Grid& grid) {
-  int givens = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
-  }
-  return givens;
-}
-
-bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, int level) {
+bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
   ApplyGivens(grid, cube);
   return PropagateAtLevel(cube, level) == 81;
 }
 
-bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c, int level,
-                UnavoidableSets* known) {
+bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c,
+                GeneratorLevel level, UnavoidableSets* known) {
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
   const bool unique = known == nullptr || !HasOtherSolution(grid, removed, *known);
@@ -43,8 +32,8 @@ bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c
   return false;
 }
 
-int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level, SolutionCheck check,
-                UnavoidableSets* known) {
+int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, GeneratorLevel level,
+                SolutionCheck check, UnavoidableSets* known) {
   // The check needs the one solution, which every kept removal preserves; a grid without
   // a single solution (none is handed in by the fills) is tested by the solver alone.
   Grid solution;
@@ -64,8 +53,8 @@ int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, int level, S
   return tests;
 }
 
-void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level, Random& random,
-                  SolutionCheck check, UnavoidableSets* known) {
+void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, GeneratorLevel level,
+                  Random& random, SolutionCheck check, UnavoidableSets* known) {
   for (;;) {
     RemovalPass(grid, cube, type, level, check, known);
     if (!CanRelax(type) || CountGivens(grid) < kRelaxationThreshold) return;
@@ -73,15 +62,15 @@ void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, int level
   }
 }
 
-int RatePuzzle(const Grid& grid, CandidateCube& cube) {
+GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube) {
   ApplyGivens(grid, cube);
   CandidateCube before;
-  for (int level = 1;; ++level) {
-    if (level > kTopLevel) CopyCube(cube, before);
+  for (GeneratorLevel level = 1;; ++level) {
+    if (level > kTopGeneratorLevel) CopyCube(cube, before);
     if (PropagateAtLevel(cube, level) == 81) return level;
     // Above the top level every level runs the same pass, so a Propagate that leaves the
     // cube exactly as it found it would be repeated unchanged for ever.
-    if (level > kTopLevel && cube == before) return 0;
+    if (level > kTopGeneratorLevel && cube == before) return 0;
   }
 }
 

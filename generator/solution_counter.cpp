@@ -160,7 +160,7 @@ bool HasOtherSolution(const Grid& grid, const RemovedOrbit& emptied, Unavoidable
   if (known.Uncovered(GivenCells(grid))) return true;
   Grid other;
   if (!FindOtherSolution(grid, known.Solution(), emptied, &other)) return false;
-  CellSet differ;
+  BandSet differ;
   for (int i = 0; i < 81; ++i) {
     const bool moved = other.cell[i / 9][i % 9] != known.Solution().cell[i / 9][i % 9];
     differ.band[i / 27] |= static_cast<uint32_t>(moved) << (i % 27);

@@ -125,8 +125,9 @@ void RemoveOrbit(Grid& grid, SymmetryType type, int r, int c, RemovedOrbit& remo
   removed.count = static_cast<int16_t>(orbit.length);
   for (int k = 0; k < orbit.length; ++k) {
     const Cell member = orbit.member[k];
-    removed.entry[k] = {static_cast<int16_t>(member.column), static_cast<int16_t>(member.row),
-                        grid(member.row, member.column)};
+    removed.entry[k] = {.digit = grid(member.row, member.column),
+                        .row = static_cast<int16_t>(member.row),
+                        .column = static_cast<int16_t>(member.column)};
   }
   for (int k = 0; k < orbit.length; ++k) grid(orbit.member[k].row, orbit.member[k].column) = 0;
 }

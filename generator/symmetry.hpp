@@ -170,6 +170,10 @@ constexpr bool InRegion(SymmetryType type, int r, int c) {
   }
 }
 
+// Fewest givens that must remain after a removal pass (gridmake) or a refutation sweep
+// (gridrate) for the symmetry to be relaxed.
+inline constexpr int kRelaxationThreshold = 26;
+
 // The smaller types a type may relax to, chosen by RandomBelow(choices); none for 0, 1, 4.
 // QuarterTurn has a single target and draws nothing.
 struct Relaxation {
@@ -198,11 +202,11 @@ SymmetryType RelaxSymmetry(SymmetryType type, Random& random);
 // A fill's type: RandomBelow(7).
 SymmetryType DrawSymmetryType(Random& random);
 
-// The last removal: each member's (column, row, digit), in RemovalOrbit order.
+// The last removal: each member's (digit, row, column), in RemovalOrbit order.
 struct OrbitEntry {
-  int16_t column;
-  int16_t row;
   int16_t digit;
+  int16_t row;
+  int16_t column;
 };
 struct RemovedOrbit {
   OrbitEntry entry[kMaxOrbitLength]{};

@@ -2,17 +2,8 @@
 
 namespace grid {
 
-namespace {
-
-void Insert(CellSet& set, int r, int c) {
-  const int i = 9 * r + c;
-  set.band[i / 27] |= 1u << (i % 27);
-}
-
-}  // namespace
-
-CellSet GivenCells(const Grid& grid) {
-  CellSet givens;
+BandSet GivenCells(const Grid& grid) {
+  BandSet givens;
   for (int b = 0; b < 3; ++b) {
     uint32_t band = 0;
     for (int k = 0; k < 27; ++k) {
@@ -45,11 +36,11 @@ void UnavoidableSets::AddRectangles() {
           if (!twoBoxes || s.cell[r1][c1] != s.cell[r2][c2] || s.cell[r1][c2] != s.cell[r2][c1]) {
             continue;
           }
-          CellSet set;
-          Insert(set, r1, c1);
-          Insert(set, r1, c2);
-          Insert(set, r2, c1);
-          Insert(set, r2, c2);
+          BandSet set;
+          set.Add(9 * r1 + c1);
+          set.Add(9 * r1 + c2);
+          set.Add(9 * r2 + c1);
+          set.Add(9 * r2 + c2);
           Add(set);
         }
       }
@@ -57,7 +48,7 @@ void UnavoidableSets::AddRectangles() {
   }
 }
 
-bool UnavoidableSets::Uncovered(const CellSet& givens) const {
+bool UnavoidableSets::Uncovered(const BandSet& givens) const {
   // Without an early exit, so the loop runs on several sets at once.
   int uncovered = 0;
   for (int k = 0; k < count_; ++k) {
@@ -68,7 +59,7 @@ bool UnavoidableSets::Uncovered(const CellSet& givens) const {
   return uncovered != 0;
 }
 
-void UnavoidableSets::Add(const CellSet& set) {
+void UnavoidableSets::Add(const BandSet& set) {
   for (int b = 0; b < 3; ++b) band_[b][next_] = set.band[b];
   next_ = (next_ + 1) % kCapacity;
   if (count_ < kCapacity) ++count_;

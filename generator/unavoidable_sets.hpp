@@ -2,19 +2,13 @@
 
 #include <cstdint>
 
+#include "common/geometry.hpp"
 #include "common/model.hpp"
 
 namespace grid {
 
-// A set of cells in three bands of 27 bits: band b holds rows 3b to 3b + 2, cell (r, c) at
-// bit 9 (r % 3) + c, so cell i = 9r + c is bit i % 27 of band i / 27.
-struct CellSet {
-  uint32_t band[3]{};
-  bool operator==(const CellSet&) const = default;
-};
-
 // The cells holding a given.
-CellSet GivenCells(const Grid& grid);
+BandSet GivenCells(const Grid& grid);
 
 // Sets of cells of one solution grid, each the cells where some other complete grid
 // differs from it. A puzzle with that solution and no given in such a set has the other
@@ -31,11 +25,11 @@ class UnavoidableSets {
   const Grid& Solution() const { return solution_; }
 
   // Whether some set has no cell in `givens`.
-  bool Uncovered(const CellSet& givens) const;
+  bool Uncovered(const BandSet& givens) const;
   // Once full, the oldest set gives way.
-  void Add(const CellSet& set);
+  void Add(const BandSet& set);
   int Count() const { return count_; }
-  CellSet Set(int k) const { return {{band_[0][k], band_[1][k], band_[2][k]}}; }
+  BandSet Set(int k) const { return {{band_[0][k], band_[1][k], band_[2][k]}}; }
 
  private:
   void AddRectangles();

@@ -63,7 +63,7 @@ if(TARGET grid_png)
   if(GRID_TESTS)
     add_test(NAME gridpad_icon_current
              COMMAND gridpad_icon --check ${PROJECT_SOURCE_DIR}/packaging/gridpad.png)
-    set_tests_properties(gridpad_icon_current PROPERTIES LABELS unit)
+    set_tests_properties(gridpad_icon_current PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
   endif()
 endif()
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "common/geometry.hpp"
+
 namespace grid {
 
 namespace {
@@ -37,33 +39,13 @@ constexpr Mask WithoutLowest(Mask m) {
 constexpr bool TwoOrMore(Mask m) {
   return WithoutLowest(m) != 0;
 }
-constexpr bool ExactlyTwo(Mask m) {
-  return TwoOrMore(m) && !TwoOrMore(WithoutLowest(m));
-}
-
-struct PeerTable {
-  int8_t cell[81][20];  // r * 9 + c of the 20 cells sharing a column, row or box
-};
-constexpr PeerTable MakePeers() {
-  PeerTable t{};
-  for (int x = 0; x < 81; ++x) {
-    int n = 0;
-    for (int y = 0; y < 81; ++y) {
-      const bool shares =
-          y / 9 == x / 9 || y % 9 == x % 9 || BoxOf(y / 9, y % 9) == BoxOf(x / 9, x % 9);
-      if (y != x && shares) t.cell[x][n++] = static_cast<int8_t>(y);
-    }
-  }
-  return t;
-}
-constexpr PeerTable kPeers = MakePeers();
 
 constexpr Mask Bit(int i) {
   return static_cast<Mask>(1u << i);
 }
 
 // The colouring built from the links; fixed once the links are in.
-struct ChainTables {
+struct PlayerChainTables {
   int16_t chainColour[kPositions];  // ChainColour: 0, or +k / -k for the colours of chain k
   int chainCount = 0;               // ChainCount: absorbed chains keep their numbers
   // The positions of each chain number, both colours, as singly linked lists, so that a
@@ -78,7 +60,7 @@ struct ChainTables {
   int sweepCount = 0;
 };
 
-void Append(ChainTables& t, int chain, int p) {
+void Append(PlayerChainTables& t, int chain, int p) {
   t.next[p] = kNone;
   if (t.head[chain] == kNone) {
     t.head[chain] = static_cast<int16_t>(p);
@@ -91,7 +73,7 @@ void Append(ChainTables& t, int chain, int p) {
 // A strong link from P to Q: P takes colour k and Q the opposite. When Q already belonged
 // to another chain, that chain is folded in with its colours matched to Q's new one. The
 // folded chain's number stays unused: chains are not renumbered.
-void AddLink(ChainTables& t, int pp, int qq) {
+void AddLink(PlayerChainTables& t, int pp, int qq) {
   const int p = t.chainColour[pp];
   const int q = t.chainColour[qq];
   int k = 0;
@@ -128,7 +110,7 @@ void AddLink(ChainTables& t, int pp, int qq) {
 
 // Links for digit d in the cells of one unit, given in walk order: only a unit holding the
 // digit in exactly two cells gives one.
-void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], ChainTables& t) {
+void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], PlayerChainTables& t) {
   const Mask bit = DigitBit(d);
   int first = kNone;
   int second = kNone;
@@ -143,7 +125,7 @@ void LinkUnit(const CandidateCube& cube, int d, const Cell (&cells)[9], ChainTab
           Position(d, cells[second].row, cells[second].column));
 }
 
-void BuildLinks(const CandidateCube& cube, bool cellLinks, ChainTables& t) {
+void BuildLinks(const CandidateCube& cube, bool cellLinks, PlayerChainTables& t) {
   std::fill(std::begin(t.chainColour), std::end(t.chainColour), int16_t{0});
   std::fill(std::begin(t.head), std::end(t.head), kNone);
   t.chainCount = 0;
@@ -258,7 +240,7 @@ struct ForcingMembers {
 // One assumption: colour a of the chains is taken as true.
 class Assumption {
  public:
-  Assumption(CandidateCube& cube, const ChainTables& t, const ChainParts& parts, int a)
+  Assumption(CandidateCube& cube, const PlayerChainTables& t, const ChainParts& parts, int a)
       : cube_(cube), t_(t), parts_(parts), a_(a) {
     std::copy(std::begin(t.chainColour), std::end(t.chainColour), work_);
     const int n = t.chainCount;
@@ -399,7 +381,7 @@ class Assumption {
   }
 
   CandidateCube& cube_;
-  const ChainTables& t_;
+  const PlayerChainTables& t_;
   const ChainParts& parts_;
   const int a_;
   int16_t work_[kPositions];  // WorkColour
@@ -420,7 +402,7 @@ ChainParts ChainPartsFor(const TechniqueSwitches& on) {
 }
 
 void ChainStep(CandidateCube& cube, const ChainParts& parts) {
-  ChainTables tables;
+  PlayerChainTables tables;
   BuildLinks(cube, parts.cellLinks, tables);
   // Assumed colours -1, +1, -2, +2, ...; a chain absorbed by a merge has no position of
   // either colour, so its two rounds could change nothing and are skipped.

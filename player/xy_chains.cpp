@@ -3,62 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "common/geometry.hpp"
+
 namespace grid {
 
 namespace {
-
-// Bit tests instead of a population count, which costs a library call on the base target.
-constexpr bool ExactlyTwo(Mask m) {
-  const Mask rest = static_cast<Mask>(m & (m - 1));
-  return rest != 0 && (rest & (rest - 1)) == 0;
-}
-
-// A set of the 81 cells, bit r * 9 + c.
-struct CellSet {
-  uint64_t low = 0;   // cells 0..63
-  uint64_t high = 0;  // cells 64..80
-
-  constexpr void Add(int cell) {
-    if (cell < 64) {
-      low |= uint64_t{1} << cell;
-    } else {
-      high |= uint64_t{1} << (cell - 64);
-    }
-  }
-  constexpr bool Has(int cell) const {
-    return cell < 64 ? ((low >> cell) & 1u) != 0 : ((high >> (cell - 64)) & 1u) != 0;
-  }
-  constexpr CellSet& operator|=(const CellSet& o) {
-    low |= o.low;
-    high |= o.high;
-    return *this;
-  }
-  constexpr CellSet operator&(const CellSet& o) const { return {low & o.low, high & o.high}; }
-  constexpr bool Empty() const { return low == 0 && high == 0; }
-};
-
-struct PeerTable {
-  CellSet of[81];
-};
-
-// The 20 peers of each cell: same column, row or box, the cell itself excluded.
-constexpr PeerTable MakePeers() {
-  PeerTable t{};
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) {
-      for (int r2 = 0; r2 < 9; ++r2) {
-        for (int c2 = 0; c2 < 9; ++c2) {
-          const bool same = r2 == r && c2 == c;
-          if (!same && (r2 == r || c2 == c || BoxOf(r2, c2) == BoxOf(r, c))) {
-            t.of[r * 9 + c].Add(r2 * 9 + c2);
-          }
-        }
-      }
-    }
-  }
-  return t;
-}
-constexpr PeerTable kPeers = MakePeers();
 
 // For one two-candidate cell X: the two-candidate cells it looks at while growing, in the
 // order looked at (for i = 0..8: column cell i, row cell i, box cell i in the row-wise
@@ -71,7 +20,7 @@ struct Neighbours {
 struct XyTables {
   int16_t bivalueMark[81];  // BivalueMark
   int16_t chainLabel[81];   // ChainLabel: the digit the cell is not, 0 = none yet
-  CellSet xyMark[10];       // XyMark, per digit
+  BandSet xyMark[10];       // XyMark, per digit
   int8_t bivalue[81];       // the two-candidate cells, columns outer, rows inner
   int bivalueCount;
   Neighbours neighbours[81];
@@ -121,17 +70,17 @@ void Grow(const CandidateCube& cube, XyTables& t) {
 // assumption (its label is its other digit). Either S or that cell holds a.
 void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a) {
   const Mask bit = DigitBit(a);
-  CellSet seenByForced;
-  CellSet holdsA;
+  BandSet seenByForced;
+  BandSet holdsA;
   for (int x = 0; x < 81; ++x) {
     const Mask m = cube.mask[x / 9][x % 9];
     if ((m & bit) == 0) continue;
     holdsA.Add(x);
     const int label = t.chainLabel[x];
-    if (label != 0 && label != a) seenByForced |= kPeers.of[x];
+    if (label != 0 && label != a) seenByForced |= kPeers.bands[x];
   }
   if (seenByForced.Empty()) return;
-  t.xyMark[a] |= kPeers.of[s] & seenByForced & holdsA;
+  t.xyMark[a] |= kPeers.bands[s] & seenByForced & holdsA;
 }
 
 }  // namespace
@@ -150,7 +99,7 @@ void XyChainStep(CandidateCube& cube) {
     const int x = t.bivalue[i];
     FindNeighbours(t, x / 9, x % 9, t.neighbours[x]);
   }
-  for (CellSet& marks : t.xyMark) marks = CellSet{};
+  for (BandSet& marks : t.xyMark) marks = BandSet{};
 
   // No flag changes until the end, so the two-candidate cells and their neighbours stay
   // the same for every starting cell.

@@ -1,11 +1,10 @@
 #include "rater/rating.hpp"
 
 #include "rules/propagate.hpp"
-#include "rater/solver_pass.hpp"
 
 namespace grid {
 
-int16_t RatePuzzle(const Grid& grid, CandidateCube& cube, RatingRun& run) {
+RaterLevel RateForRater(const Grid& grid, CandidateCube& cube, RatingRun& run) {
   run.techniqueLevel = 1;
   run.stepCount = 0;
   run.storedTotal = 729;
@@ -16,14 +15,14 @@ int16_t RatePuzzle(const Grid& grid, CandidateCube& cube, RatingRun& run) {
     if (run.storedTotal == 81) return run.techniqueLevel;
     // The cube is not rebuilt: the next level keeps every elimination made so far.
     ++run.techniqueLevel;
-    if (run.techniqueLevel > kHighestTechniqueLevel) return kRatingFailed;
+    if (run.techniqueLevel > kHighestRaterLevel) return kRatingFailed;
   }
 }
 
-void PrintRating(TextScreen& screen, int16_t rating, int16_t stepCount) {
+void PrintRating(TextScreen& screen, RaterLevel rating, int16_t stepCount) {
   static constexpr const char* kTexts[] = {"rating: easy", "rating: moderate", "rating: difficult",
                                            "rating: very difficult"};
-  if (rating < 1 || rating > kHighestTechniqueLevel) return;
+  if (rating < 1 || rating > kHighestRaterLevel) return;
   screen.PrintText(kTexts[rating - 1]);
   screen.EndLine();
   if (rating == 1) {

@@ -8,11 +8,11 @@ int Magnitude(int colour) {
   return colour < 0 ? -colour : colour;
 }
 
-int16_t& ColourOf(ChainTables& chains, ChainPosition p) {
+int16_t& ColourOf(RaterChainTables& chains, ChainPosition p) {
   return chains.ChainColour[p.digit][p.row][p.column];
 }
 
-void SetColour(ChainTables& chains, ChainPosition p, int colour) {
+void SetColour(RaterChainTables& chains, ChainPosition p, int colour) {
   int16_t& entry = ColourOf(chains, p);
   if (entry == 0 && colour != 0) chains.coloured[chains.colouredCount++] = p;
   entry = static_cast<int16_t>(colour);
@@ -27,7 +27,7 @@ int MergedColour(int colour, int q, int k, int top) {
   return colour;
 }
 
-void Merge(ChainTables& chains, int q, int k) {
+void Merge(RaterChainTables& chains, int q, int k) {
   const int top = chains.ChainCount;
   if (top == 0) {
     // Only after a contradictory cube has closed odd cycles: the count can fall to 0 while
@@ -66,7 +66,7 @@ struct WorkTables {
   // The coloured positions in sweep order: digits, then columns, then rows.
   ChainPosition order[729];
   int orderCount;
-  const ChainTables* chains;
+  const RaterChainTables* chains;
 
   int WorkColour(int d, int r, int c) const {
     return classColour[chains->ChainColour[d][r][c] + kMaxChain];
@@ -88,7 +88,7 @@ struct WorkTables {
   }
 };
 
-void PrepareWork(const ChainTables& chains, WorkTables& work) {
+void PrepareWork(const RaterChainTables& chains, WorkTables& work) {
   work.chains = &chains;
   for (bool& present : work.present) present = false;
   work.widest = 0;
@@ -189,7 +189,7 @@ void ClearSeeingBoth(CandidateCube& cube, const WorkTables& work, int a) {
 
 }  // namespace
 
-void ClearChains(ChainTables& chains) {
+void ClearChains(RaterChainTables& chains) {
   for (auto& plane : chains.ChainColour) {
     for (auto& line : plane) {
       for (int16_t& colour : line) colour = 0;
@@ -199,7 +199,7 @@ void ClearChains(ChainTables& chains) {
   chains.colouredCount = 0;
 }
 
-void AddRaterLink(ChainTables& chains, ChainPosition p, ChainPosition q) {
+void AddRaterLink(RaterChainTables& chains, ChainPosition p, ChainPosition q) {
   const int pColour = ColourOf(chains, p);
   const int qColour = ColourOf(chains, q);
   int k = 0;
@@ -217,7 +217,7 @@ void AddRaterLink(ChainTables& chains, ChainPosition p, ChainPosition q) {
 }
 
 void Colouring(CandidateCube& cube) {
-  ChainTables chains;
+  RaterChainTables chains;
   ClearChains(chains);
   ForEachStrongLink(cube, true,
                     [&](ChainPosition p, ChainPosition q) { AddRaterLink(chains, p, q); });

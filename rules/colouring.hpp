@@ -16,7 +16,7 @@ struct ChainPosition {
 
 // The chains of strong links of one pass. 0 = no chain; +k and -k are the two colours of
 // chain k. The rater keeps its chains numbered 1..ChainCount without gaps.
-struct ChainTables {
+struct RaterChainTables {
   int16_t ChainColour[10][9][9];  // [digit][row][column]; plane 0 is unused
   int16_t ChainCount;
   // Every position that carries a colour, in the order it got one. A colour never goes
@@ -25,12 +25,12 @@ struct ChainTables {
   int16_t colouredCount;
 };
 
-void ClearChains(ChainTables& chains);
+void ClearChains(RaterChainTables& chains);
 
 // Adds the strong link P-Q: P keeps its colour (or takes the opposite of Q's, or starts a
 // new chain) and Q takes the colour opposite to P's. When Q already lay on another chain,
 // that chain is folded into P's and the highest-numbered chain takes the freed number.
-void AddRaterLink(ChainTables& chains, ChainPosition p, ChainPosition q);
+void AddRaterLink(RaterChainTables& chains, ChainPosition p, ChainPosition q);
 
 // Calls link(P, Q) for every strong link of the cube, digit by digit: columns, rows, boxes
 // (column-wise box order, cells row by row) holding the digit in exactly two cells, then,

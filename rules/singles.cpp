@@ -66,8 +66,9 @@ void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    list.entries[list.count++] = {static_cast<int8_t>(cell.column), static_cast<int8_t>(cell.row),
-                                  static_cast<int8_t>(d)};
+    list.entries[list.count++] = {.digit = static_cast<int8_t>(d),
+                                  .row = static_cast<int8_t>(cell.row),
+                                  .column = static_cast<int8_t>(cell.column)};
   }
 }
 
@@ -80,7 +81,7 @@ void PlaceHidden(CandidateCube& cube, int u) {
     const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
     if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
     cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    PlaceDigit(cube, cell.row, cell.column, d);
+    PlaceDigit(cube, d, cell.row, cell.column);
   }
 }
 
@@ -95,8 +96,9 @@ void FindSingles(CandidateCube& cube, PlacementList& list) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
       if (cube.assigned[r][c] == 0 && HasOneFlag(m)) {
-        list.entries[list.count++] = {static_cast<int8_t>(c), static_cast<int8_t>(r),
-                                      static_cast<int8_t>(LowestDigit(m))};
+        list.entries[list.count++] = {.digit = static_cast<int8_t>(LowestDigit(m)),
+                                      .row = static_cast<int8_t>(r),
+                                      .column = static_cast<int8_t>(c)};
       }
     }
   }
@@ -107,7 +109,7 @@ void SinglesStep(CandidateCube& cube, int16_t& stepCount) {
   FindSingles(cube, list);
   for (int i = 0; i < list.count; ++i) {
     const Placement& p = list.entries[i];
-    PlaceDigit(cube, p.row, p.column, p.digit);
+    PlaceDigit(cube, p.digit, p.row, p.column);
   }
   if (list.count > 0) stepCount = CheckedInt16(stepCount + 1);
 }
@@ -128,7 +130,7 @@ void NakedSinglesPlacing(CandidateCube& cube) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
-      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) PlaceDigit(cube, r, c, LowestDigit(m));
+      if (cube.assigned[r][c] == 0 && HasOneFlag(m)) PlaceDigit(cube, LowestDigit(m), r, c);
     }
   }
 }

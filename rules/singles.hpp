@@ -6,10 +6,11 @@
 
 namespace grid {
 
+// One single found: (digit, row, column), the order of every cell-and-digit record.
 struct Placement {
-  int8_t column;
-  int8_t row;
   int8_t digit;
+  int8_t row;
+  int8_t column;
 };
 
 // The singles found by one rater pass, in the order found (hidden singles of the boxes,

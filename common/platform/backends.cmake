@@ -20,5 +20,5 @@ if(GRID_TESTS)
   )
   # grid_e2e_support for its VT100 reader, which reads back what the terminal output drew.
   target_link_libraries(platform_tests PRIVATE grid_common grid_e2e_support GTest::gtest_main)
-  gtest_discover_tests(platform_tests PROPERTIES LABELS unit)
+  gtest_discover_tests(platform_tests PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()

@@ -42,5 +42,5 @@ if(GRID_TESTS)
     platform/tests/window_layout_test.cpp
   )
   target_link_libraries(graphics_tests PRIVATE grid_png GTest::gtest_main)
-  gtest_discover_tests(graphics_tests PROPERTIES LABELS unit)
+  gtest_discover_tests(graphics_tests PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <charconv>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,33 +64,6 @@ class Keyboard {
   // ClickKey; while off (the default) clicks are dropped and the close button ends the
   // program without saving (status 0). Keyboards without a window have neither.
   virtual void TakeWindowRequests(bool on) { static_cast<void>(on); }
-};
-
-// A keyboard for tests: the keys given, in order; WaitKey past the end throws InputEnded.
-class ScriptedKeyboard : public Keyboard {
- public:
-  ScriptedKeyboard() = default;
-  // Each character of `keys` is one key.
-  explicit ScriptedKeyboard(std::string_view keys) { Type(keys); }
-  void Type(std::string_view keys) {
-    for (char ch : keys) keys_.emplace_back(1, ch);
-  }
-  void Press(const std::string& key) { keys_.push_back(key); }
-  bool empty() const { return keys_.empty(); }
-
-  std::string ReadKeyNoWait() override {
-    if (keys_.empty()) return {};
-    std::string key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  std::string WaitKey() override {
-    if (keys_.empty()) throw InputEnded{"the scripted keys ran out"};
-    return ReadKeyNoWait();
-  }
-
- private:
-  std::deque<std::string> keys_;
 };
 
 }  // namespace grid

@@ -10,6 +10,7 @@
 #include "common/run_time_error.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace grid {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/scripted_keyboard.hpp"
+
 namespace grid {
 namespace {
 

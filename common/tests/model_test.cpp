@@ -1,5 +1,7 @@
 #include "common/model.hpp"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "tests/support/cube_text.hpp"
@@ -10,37 +12,6 @@ namespace {
 using testing::CubeFromText;
 using testing::CubeToText;
 using testing::GridFromString;
-
-TEST(Geometry, BoxesAndWalks) {
-  EXPECT_EQ(BoxOf(8, 0), 6);
-  EXPECT_EQ(BoxCell(6, 8), (Cell{8, 2}));
-  EXPECT_EQ(BoxCellByColumns(1, 1), (Cell{4, 0}));
-  // Every walk visits each cell of its box exactly once.
-  for (int b = 0; b < 9; ++b) {
-    int seenRowWise[9][9] = {};
-    int seenByColumns[9][9] = {};
-    for (int k = 0; k < 9; ++k) {
-      const Cell a = BoxCell(b, k);
-      EXPECT_EQ(BoxOf(a.row, a.column), b);
-      ++seenRowWise[a.row][a.column];
-      const Cell w = BoxCellByColumns(b, k);
-      // Column-wise box j has row band j % 3 and column band j / 3.
-      EXPECT_EQ(w.row / 3, b % 3);
-      EXPECT_EQ(w.column / 3, b / 3);
-      ++seenByColumns[w.row][w.column];
-      const Cell o = ColumnOrderBoxCell(b, k);
-      EXPECT_EQ(BoxOf(o.row, o.column), 3 * (b % 3) + b / 3);
-    }
-    for (int k = 0; k < 9; ++k) {
-      const Cell a = BoxCell(b, k);
-      EXPECT_EQ(seenRowWise[a.row][a.column], 1);
-    }
-  }
-  // The column-wise walk goes down each column of the box first.
-  EXPECT_EQ(BoxCellByColumns(0, 2), (Cell{2, 0}));
-  EXPECT_EQ(BoxCellByColumns(0, 3), (Cell{0, 1}));
-  EXPECT_EQ(ColumnOrderBoxCell(1, 4), (Cell{4, 1}));
-}
 
 TEST(Cube, ResetAndCounts) {
   CandidateCube cube;
@@ -54,10 +25,25 @@ TEST(Cube, ResetAndCounts) {
   }
 }
 
+TEST(Mask, ExactlyTwoAgreesWithTheCountOnEveryMask) {
+  for (unsigned m = 0; m <= kAllDigits; ++m) {
+    EXPECT_EQ(ExactlyTwo(static_cast<Mask>(m)), MaskCount(static_cast<Mask>(m)) == 2) << m;
+  }
+}
+
+TEST(Grid, CountGivensCountsTheCellsHoldingADigit) {
+  EXPECT_EQ(CountGivens(Grid{}), 0);
+  Grid grid = GridFromString(std::string(80, '0') + "9");
+  EXPECT_EQ(CountGivens(grid), 1);
+  grid.cell[0][0] = 5;
+  grid.cell[4][7] = 1;
+  EXPECT_EQ(CountGivens(grid), 3);
+}
+
 TEST(Cube, PlaceDigitClearsPeersOnly) {
   CandidateCube cube;
   ResetCube(cube);
-  PlaceDigit(cube, 4, 4, 5);
+  PlaceDigit(cube, 5, 4, 4);
   EXPECT_EQ(CandidateTotal(cube), 701);
   EXPECT_EQ(cube.assigned[4][4], 5);
   EXPECT_EQ(cube.mask[4][4], DigitBit(5));
@@ -65,7 +51,7 @@ TEST(Cube, PlaceDigitClearsPeersOnly) {
   EXPECT_FALSE(Flag(cube, 5, 3, 3));
   EXPECT_TRUE(Flag(cube, 5, 0, 0));  // not a peer
   const CandidateCube once = cube;
-  PlaceDigit(cube, 4, 4, 5);
+  PlaceDigit(cube, 5, 4, 4);
   EXPECT_EQ(cube, once);
 }
 
@@ -73,7 +59,7 @@ TEST(Cube, PlaceDigitRestoresAClearedFlag) {
   CandidateCube cube;
   ResetCube(cube);
   ClearFlag(cube, 7, 2, 3);
-  PlaceDigit(cube, 2, 3, 7);
+  PlaceDigit(cube, 7, 2, 3);
   EXPECT_TRUE(Flag(cube, 7, 2, 3));
   EXPECT_EQ(CandidateCount(cube, 2, 3), 1);
 }
@@ -103,8 +89,8 @@ TEST(Cube, IndicesOutOfRangeRaiseError9) {
       EXPECT_EQ(e.code(), 9);
     }
   };
-  expect9([&] { PlaceDigit(cube, 9, 0, 1); });
-  expect9([&] { PlaceDigit(cube, 0, 0, 10); });
+  expect9([&] { PlaceDigit(cube, 1, 9, 0); });
+  expect9([&] { PlaceDigit(cube, 10, 0, 0); });
   expect9([&] { (void)Flag(cube, 0, 0, 0); });
   expect9([&] { grid(-1, 3) = 1; });
   EXPECT_EQ(CandidateTotal(cube), 729);

@@ -59,7 +59,7 @@ TEST(Filling, TheShortlistKeepsTheLowestTotalAndWhatFollowsItWithinFive) {
     // The cube is the chosen digit's propagated cube, as placing it afresh gives.
     CandidateCube fresh;
     ResetCube(fresh);
-    PlaceDigit(fresh, 0, 0, expected);
+    PlaceDigit(fresh, expected, 0, 0);
     pass(fresh);
     EXPECT_EQ(cube, fresh);
     EXPECT_EQ(total, CandidateTotal(fresh));
@@ -121,7 +121,7 @@ TEST(Filling, CompleteFirstFillsAreSymmetricSolvedAndUnique) {
     if (!outcome.complete) continue;
     ++complete;
     EXPECT_EQ(outcome.visitedCells % OrbitLength(outcome.type), 0);
-    EXPECT_LE(testing_fixtures::CountGivens(grid), outcome.visitedCells);
+    EXPECT_LE(CountGivens(grid), outcome.visitedCells);
     EXPECT_TRUE(testing_fixtures::IsSymmetric(grid, outcome.type));
     ASSERT_EQ(CandidateTotal(cube), 81);
     EXPECT_FALSE(HasContradiction(cube));

@@ -2,14 +2,6 @@
 
 namespace grid::testing_fixtures {
 
-int CountGivens(const Grid& grid) {
-  int givens = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) givens += grid(r, c) != 0 ? 1 : 0;
-  }
-  return givens;
-}
-
 bool IsSymmetric(const Grid& grid, SymmetryType type) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {

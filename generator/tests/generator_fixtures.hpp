@@ -11,8 +11,6 @@ struct FillPass {
   void operator()(CandidateCube& cube) const { GeneratorPass(cube, 1, true); }
 };
 
-int CountGivens(const Grid& grid);
-
 // Every orbit of `type` is all givens or all empty.
 bool IsSymmetric(const Grid& grid, SymmetryType type);
 

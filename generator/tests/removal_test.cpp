@@ -72,7 +72,7 @@ TEST(Removal, PuzzlesThinnedAtLevelOneRateOne) {
     Filled filled = FillFrom(random);
     RemoveGivens(filled.grid, filled.cube, filled.type, 1, random);
     CandidateCube cube;
-    ASSERT_EQ(RatePuzzle(filled.grid, cube), 1);
+    ASSERT_EQ(RateForGenerator(filled.grid, cube), 1);
     const Grid solution = testing::SolveGrid(filled.grid);
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) EXPECT_EQ(cube.assigned[r][c], solution(r, c));
@@ -126,7 +126,7 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
         for (int c = 0; c < 9; ++c) grid(r, c) = filled.cube.assigned[r][c];
       }
     }
-    while (testing_fixtures::CountGivens(grid) > 20) {
+    while (CountGivens(grid) > 20) {
       grid(random.RandomBelow(9), random.RandomBelow(9)) = 0;
       SCOPED_TRACE(testing::GridToString(grid));
       for (int limit : {1, 2, 3}) {
@@ -136,7 +136,7 @@ TEST(SolutionCounter, AgreesWithTheReferenceCounter) {
       // no solution, and grids with several.
       const int r = random.RandomBelow(9);
       const int c = random.RandomBelow(9);
-      if (grid(r, c) == 0 || testing_fixtures::CountGivens(grid) % 4 != 0) continue;
+      if (grid(r, c) == 0 || CountGivens(grid) % 4 != 0) continue;
       for (int d = 1; d <= 9; ++d) {
         if (d == grid(r, c)) continue;
         Grid changed = grid;
@@ -268,9 +268,9 @@ TEST(Rating, AFullGridRatesOneAndAnUnsolvableOneRatesNothing) {
     for (int c = 0; c < 9; ++c) full(r, c) = filled.cube.assigned[r][c];
   }
   CandidateCube cube;
-  EXPECT_EQ(RatePuzzle(full, cube), 1);
+  EXPECT_EQ(RateForGenerator(full, cube), 1);
   // An empty board has many solutions: no level ever solves it, and the rating ends.
-  EXPECT_EQ(RatePuzzle(Grid{}, cube), 0);
+  EXPECT_EQ(RateForGenerator(Grid{}, cube), 0);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ CandidateCube SinglesClosure(const Grid& grid) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
         if (cube.assigned[r][c] == 0 && CandidateCount(cube, r, c) == 1) {
-          PlaceDigit(cube, r, c, LowestDigit(cube.mask[r][c]));
+          PlaceDigit(cube, LowestDigit(cube.mask[r][c]), r, c);
           changed = true;
         }
       }
@@ -61,7 +61,7 @@ CandidateCube SinglesClosure(const Grid& grid) {
             }
           }
           if (n == 1 && cube.assigned[only.row][only.column] != d) {
-            PlaceDigit(cube, only.row, only.column, d);
+            PlaceDigit(cube, d, only.row, only.column);
             changed = true;
           }
         }

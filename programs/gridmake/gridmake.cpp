@@ -73,7 +73,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     puzzle.type = fill.type;
     RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
                  &run.known);
-    puzzle.rating = RatePuzzle(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube);
     if (puzzle.rating != 0) break;
   }
   if (difficulty.targetLevel == 4) difficulty.targetLevel = puzzle.rating;
@@ -90,7 +90,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     puzzle.type = fill.type;
     RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
                  &run.known);
-    puzzle.rating = RatePuzzle(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube);
     ++run.retryCount;
   }
   return puzzle;

@@ -94,7 +94,7 @@ void RestoreBoxLines(GraphicsScreen& screen, int r, int c) {
 
 void DrawCell(GraphicsScreen& screen, const PlayerState& state, int r, int c, int band) {
   for (int d = 3 * band + 1; d <= 3 * band + 3; ++d) {
-    const Point centre = CandidateCentre(r, c, d);
+    const Point centre = CandidateCentre(d, r, c);
     DrawSmallDigit(screen, centre.x, centre.y, d, (state.cube.mask[r][c] & DigitBit(d)) != 0);
   }
   // The big digits only need drawing once per cell; the first band does it.
@@ -107,7 +107,7 @@ void DrawCell(GraphicsScreen& screen, const PlayerState& state, int r, int c, in
 
 }  // namespace
 
-Point CandidateCentre(int r, int c, int d) {
+Point CandidateCentre(int d, int r, int c) {
   const int j = (d - 1) / 3;
   const int k = (d - 1) % 3 + 1;
   return {18 * c + 6 * k - 3, 28 + 18 * r + 6 * j};

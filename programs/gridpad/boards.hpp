@@ -57,7 +57,7 @@ struct Point {
 };
 // Where candidate d of cell (r, c) is centred on the candidate board: digits 1..3 in the
 // top band of the cell, 4..6 in the middle, 7..9 at the bottom.
-Point CandidateCentre(int r, int c, int d);
+Point CandidateCentre(int d, int r, int c);
 // The anchor (top-right pixel) of the big digit of cell (r, c) on the entry / known board.
 Point EntryAnchor(int r, int c);
 Point KnownAnchor(int r, int c);

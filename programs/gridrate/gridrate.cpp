@@ -26,14 +26,6 @@ int OrbitsPerTenth(SymmetryType type, int fillCount) {
   return large ? fillCount / 20 : fillCount / 10;
 }
 
-int CountGivens(const Grid& grid) {
-  int givens = 0;
-  for (int r = 0; r < 9; ++r) {
-    for (int c = 0; c < 9; ++c) givens += grid.cell[r][c] != 0 ? 1 : 0;
-  }
-  return givens;
-}
-
 // Fills until a fill completes; every dead end clears the screen and starts again.
 SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
                   RemovalProgress& progress, int& fills) {
@@ -123,7 +115,7 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
     for (int e = 1; e <= 9; ++e) {
       if (e == member.digit || (open & DigitBit(e)) == 0) continue;
       CopyCube(base, cube);
-      PlaceDigit(cube, member.row, member.column, e);
+      PlaceDigit(cube, e, member.row, member.column);
       int16_t stored = 729;
       Propagate(cube, stored, LevelOnePass);
       if (!HasContradiction(cube)) return false;
@@ -169,12 +161,15 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     screen.PrintText(" rating puzzle, please wait");
     screen.EndLine();
     RatingRun run;
-    outcome.rating = RatePuzzle(grid, cube, run);
+    outcome.rating = RateForRater(grid, cube, run);
     outcome.steps = run.stepCount;
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.
     progress.fillCount = CountGivens(grid);
-    if (!CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1) return outcome;
+    if (!CanRelax(outcome.type) || progress.fillCount < kRelaxationThreshold ||
+        outcome.rating != 1) {
+      return outcome;
+    }
     outcome.type = RelaxSymmetry(outcome.type, random);
   }
 }

@@ -7,7 +7,6 @@
 #include "rules/colouring.hpp"
 #include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
-#include "rater/tests/pass_without_colouring.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {
@@ -61,8 +60,9 @@ TEST(ColouringInThePass, CompletesPuzzlesTheOtherLevelFourRulesCannot) {
     CandidateCube stuck = testing::CubeFromGrid(grid);
     int16_t stuckTotal = 729;
     int16_t stuckSteps = 0;
-    Propagate(stuck, stuckTotal,
-              [&](CandidateCube& c) { testing::Level4PassWithoutColouring(c, stuckSteps); });
+    Propagate(stuck, stuckTotal, [&](CandidateCube& c) {
+      SolverPass(c, 4, stuckSteps, ColouringStep::kLeaveOut);
+    });
     if (IsSolved(stuck)) continue;
     CandidateCube coloured = stuck;
     Colouring(coloured);
@@ -73,6 +73,30 @@ TEST(ColouringInThePass, CompletesPuzzlesTheOtherLevelFourRulesCannot) {
   // Each of these needed the colouring when it was chosen; better rules elsewhere may take
   // some of them over, but not all.
   EXPECT_GE(neededColouring, 1);
+}
+
+// Leaving the colouring out takes away the last step and nothing else: at every pass of a
+// level-4 run the pass without it, followed by the colouring, gives the whole pass, and
+// below level 4 the choice changes nothing.
+TEST(ColouringInThePass, LeavingItOutRemovesOnlyTheLastStep) {
+  for (const Expected& p : ColouringPuzzles()) {
+    SCOPED_TRACE(p.puzzle);
+    const Grid grid = GridFromString(p.puzzle);
+    for (RaterLevel level = 1; level <= 4; ++level) {
+      SCOPED_TRACE(level);
+      CandidateCube whole = testing::CubeFromGrid(grid);
+      for (int pass = 0; pass < 100 && !IsSolved(whole); ++pass) {
+        CandidateCube without = whole;
+        int16_t wholeSteps = 0;
+        int16_t withoutSteps = 0;
+        SolverPass(whole, level, wholeSteps);
+        SolverPass(without, level, withoutSteps, ColouringStep::kLeaveOut);
+        if (level == 4) Colouring(without);
+        ASSERT_EQ(without, whole);
+        ASSERT_EQ(withoutSteps, wholeSteps);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ struct PlainColouring {
 
 void ExpectSameAsPlain(const CandidateCube& before, const std::string& where) {
   SCOPED_TRACE(where);
-  ChainTables chains;
+  RaterChainTables chains;
   ClearChains(chains);
   ForEachStrongLink(before, true,
                     [&](ChainPosition p, ChainPosition q) { AddRaterLink(chains, p, q); });

@@ -36,7 +36,7 @@ std::vector<RatedPuzzle> RatedCorpus() {
   return puzzles;
 }
 
-TEST(RatePuzzle, RatesTheCorpusAndLeavesItsSolution) {
+TEST(RateForRater, RatesTheCorpusAndLeavesItsSolution) {
   const std::vector<RatedPuzzle> puzzles = RatedCorpus();
   ASSERT_GE(puzzles.size(), 10u);
   int seen[5] = {};
@@ -45,7 +45,7 @@ TEST(RatePuzzle, RatesTheCorpusAndLeavesItsSolution) {
     const Grid grid = GridFromString(p.puzzle);
     CandidateCube cube;
     RatingRun run;
-    EXPECT_EQ(RatePuzzle(grid, cube, run), p.rating);
+    EXPECT_EQ(RateForRater(grid, cube, run), p.rating);
     EXPECT_EQ(run.techniqueLevel, p.rating);
     if (p.steps >= 0) {
       EXPECT_EQ(run.stepCount, p.steps);
@@ -60,7 +60,7 @@ TEST(RatePuzzle, RatesTheCorpusAndLeavesItsSolution) {
   for (int rating = 1; rating <= 4; ++rating) EXPECT_GT(seen[rating], 0) << rating;
 }
 
-TEST(RatePuzzle, ContinuesFromTheLowerLevelsCube) {
+TEST(RateForRater, ContinuesFromTheLowerLevelsCube) {
   // A rating-2 puzzle: level 1 to a standstill, then level 2 on the same cube. The step
   // count runs on across the levels.
   const Grid grid = GridFromString(
@@ -77,13 +77,13 @@ TEST(RatePuzzle, ContinuesFromTheLowerLevelsCube) {
 
   CandidateCube cube;
   RatingRun run;
-  EXPECT_EQ(RatePuzzle(grid, cube, run), 2);
+  EXPECT_EQ(RateForRater(grid, cube, run), 2);
   EXPECT_EQ(run.stepCount, steps);
   EXPECT_GT(run.stepCount, levelOneSteps);
   EXPECT_EQ(cube, manual);
 }
 
-TEST(RatePuzzle, StartsFromAFreshStateWhateverTheCallerLeftInIt) {
+TEST(RateForRater, StartsFromAFreshStateWhateverTheCallerLeftInIt) {
   // A stale stored total equal to the total after the first pass would end the first
   // Propagate at once; the rating resets it to 729 before rebuilding the cube.
   const Grid grid = GridFromString(
@@ -94,15 +94,15 @@ TEST(RatePuzzle, StartsFromAFreshStateWhateverTheCallerLeftInIt) {
   SolverPass(first, 1, ignored);
   CandidateCube cube;
   RatingRun run{3, 99, static_cast<int16_t>(CandidateTotal(first))};
-  EXPECT_EQ(RatePuzzle(grid, cube, run), 1);
+  EXPECT_EQ(RateForRater(grid, cube, run), 1);
   EXPECT_EQ(run.stepCount, 9);
 }
 
-TEST(RatePuzzle, FailsWhenLevelFourCannotSolve) {
+TEST(RateForRater, FailsWhenLevelFourCannotSolve) {
   const Grid empty;  // no rule can place anything in an empty grid
   CandidateCube cube;
   RatingRun run;
-  EXPECT_EQ(RatePuzzle(empty, cube, run), kRatingFailed);
+  EXPECT_EQ(RateForRater(empty, cube, run), kRatingFailed);
   EXPECT_EQ(run.techniqueLevel, 5);
   EXPECT_EQ(run.stepCount, 0);
   EXPECT_NE(run.storedTotal, 81);

@@ -43,7 +43,7 @@ TEST(SolverPass, LevelOneWithoutSinglesChangesNothing) {
 TEST(SolverPass, ASolvedCubePassesUnchangedAtEveryLevel) {
   const Grid grid = GridFromString(
       "534678912672195348198342567859761423426853791713924856961537284287419635345286179");
-  for (int level = 1; level <= 4; ++level) {
+  for (RaterLevel level = 1; level <= 4; ++level) {
     SCOPED_TRACE(level);
     CandidateCube cube = CubeFromGrid(grid);
     const CandidateCube before = cube;

@@ -74,7 +74,7 @@ TEST(Soundness, WingsAndColouringKeepEverySolutionDigit) {
 TEST(Soundness, WholePassesKeepEverySolutionDigitAtEveryLevel) {
   for (int seed = 1; seed <= kPuzzles; ++seed) {
     const Puzzle p = MakePuzzle(seed);
-    for (int level = 1; level <= 4; ++level) {
+    for (RaterLevel level = 1; level <= 4; ++level) {
       CandidateCube cube = testing::CubeFromGrid(p.givens);
       int16_t total = 729;
       int16_t steps = 0;

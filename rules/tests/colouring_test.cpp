@@ -112,7 +112,7 @@ TEST(AddRaterLink, MergesFoldTheOldChainAndRenumberTheHighest) {
   };
   for (const MergeCase& test : cases) {
     SCOPED_TRACE(test.name);
-    ChainTables chains;
+    RaterChainTables chains;
     ClearChains(chains);
     AddRaterLink(chains, a1, a2);
     AddRaterLink(chains, b1, b2);
@@ -133,7 +133,7 @@ TEST(AddRaterLink, MergesFoldTheOldChainAndRenumberTheHighest) {
 
 TEST(AddRaterLink, ChainNumbersStayWithoutGapsAcrossManyMerges) {
   // Ten separate chains on digit 1, then links joining them pairwise from the top.
-  ChainTables chains;
+  RaterChainTables chains;
   ClearChains(chains);
   for (int r = 0; r < 9; ++r) AddRaterLink(chains, At(1, r, 0), At(1, r, 1));
   AddRaterLink(chains, At(2, 0, 0), At(2, 0, 1));
@@ -196,7 +196,7 @@ TEST(Colouring, ClearsWhatSeesBothColoursUnderSomeAssumption) {
 }
 
 TEST(Colouring, NoStrongLinkMeansNoChain) {
-  ChainTables chains;
+  RaterChainTables chains;
   ClearChains(chains);
   CandidateCube cube = CubeRestricted({});
   ForEachStrongLink(cube, true,

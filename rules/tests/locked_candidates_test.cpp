@@ -140,7 +140,7 @@ TEST(LockedCandidates, AnOpenCubeAndAPlacedDigitChangeNothing) {
   Claiming(cube);
   EXPECT_EQ(cube, open);
   // A placed digit lies in one third of each unit, but its peers have already lost it.
-  PlaceDigit(cube, 4, 4, 3);
+  PlaceDigit(cube, 3, 4, 4);
   const CandidateCube placed = cube;
   Pointing(cube);
   Claiming(cube);

@@ -89,6 +89,40 @@ const Pattern kPatterns[] = {
      }},
 };
 
+// The subset constants of each pass, written out: the open-count thresholds are gates of
+// the rater's and the generator's schedules as much as their levels are.
+TEST(SubsetRules, EachPassTableHoldsItsConstants) {
+  constexpr SubsetKind H = SubsetKind::kHidden;
+  constexpr SubsetKind N = SubsetKind::kNaked;
+  struct Case {
+    const char* name;
+    const SubsetRule& rule;
+    SubsetRule expected;
+  };
+  const Case cases[] = {
+      {"hidden pair", kHiddenPair, {2, H, 4, 2, false}},
+      {"naked pair", kNakedPair, {2, N, 3, 2, false}},
+      {"hidden triple", kHiddenTriple, {3, H, 6, 2, false}},
+      {"naked triple", kNakedTriple, {3, N, 5, 2, false}},
+      {"hidden quad", kHiddenQuad, {4, H, 8, 2, false}},
+      {"naked quad", kNakedQuad, {4, N, 7, 2, false}},
+      {"player hidden pair", kPlayerHiddenPair, {2, H, -1, 2, false}},
+      {"player naked pair", kPlayerNakedPair, {2, N, -1, 2, false}},
+      {"player hidden triple", kPlayerHiddenTriple, {3, H, -1, 2, true}},
+      {"player naked triple", kPlayerNakedTriple, {3, N, -1, 2, false}},
+      {"player hidden quad", kPlayerHiddenQuad, {4, H, -1, 2, true}},
+      {"player naked quad", kPlayerNakedQuad, {4, N, -1, 2, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.rule.size, c.expected.size);
+    EXPECT_EQ(c.rule.kind, c.expected.kind);
+    EXPECT_EQ(c.rule.openThreshold, c.expected.openThreshold);
+    EXPECT_EQ(c.rule.windowLow, c.expected.windowLow);
+    EXPECT_EQ(c.rule.cellsNeedTwo, c.expected.cellsNeedTwo);
+  }
+}
+
 TEST(SubsetsInLines, EachRuleRunsOnlyWhereTheOpenCountExceedsItsThreshold) {
   for (const Pattern& p : kPatterns) {
     SCOPED_TRACE(p.name);

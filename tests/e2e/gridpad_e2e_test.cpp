@@ -12,6 +12,7 @@
 #include "tests/e2e/gridpad_window.hpp"
 #include "tests/e2e/support/program_run.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 namespace grid {
 namespace {

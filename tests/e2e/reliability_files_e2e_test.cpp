@@ -27,6 +27,7 @@
 #include "programs/gridpad/player_state.hpp"
 #include "tests/e2e/reliability_puzzles.hpp"
 #include "tests/e2e/reliability_spawn.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 namespace grid::e2e {
 namespace {

@@ -15,6 +15,7 @@
 #include "common/platform/line_input.hpp"
 #include "common/platform/text_screen.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 namespace grid::fuzz {
 namespace {

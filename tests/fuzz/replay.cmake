@@ -10,7 +10,8 @@ foreach(target IN LISTS grid_fuzz_runs)
   target_link_libraries(${target}_replay PRIVATE grid_gridpad GTest::gtest_main)
   target_compile_definitions(${target}_replay PRIVATE
     GRID_FUZZ_INPUTS="${PROJECT_SOURCE_DIR}/tests/data/fuzz/${target}")
-  gtest_discover_tests(${target}_replay TEST_PREFIX "${target}." PROPERTIES LABELS unit)
+  gtest_discover_tests(${target}_replay TEST_PREFIX "${target}."
+                       PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endforeach()
 
 set(grid_fuzz_build ${CMAKE_BINARY_DIR}/fuzz-clang)

@@ -15,6 +15,7 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
@@ -53,7 +54,7 @@ std::string GridmakeProblem(int key, const GeneratedPuzzle& puzzle) {
     return "not symmetric under type " + std::to_string(static_cast<int>(puzzle.type)) + " at " +
            asymmetric;
   CandidateCube cube;
-  const int fresh = RatePuzzle(puzzle.grid, cube);
+  const int fresh = RateForGenerator(puzzle.grid, cube);
   if (fresh != puzzle.rating)
     return "shown rating " + std::to_string(puzzle.rating) + ", fresh rating " +
            std::to_string(fresh);

@@ -14,6 +14,7 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 #include "generator/filling.hpp"
 #include "programs/gridrate/gridrate.hpp"
@@ -71,7 +72,7 @@ std::string GridrateProblem(const RaterPuzzle& puzzle) {
            " at " + asymmetric;
   CandidateCube cube;
   RatingRun run;
-  const int fresh = RatePuzzle(puzzle.grid, cube, run);
+  const int fresh = RateForRater(puzzle.grid, cube, run);
   if (fresh != puzzle.outcome.rating || run.stepCount != puzzle.outcome.steps)
     return "shown rating " + std::to_string(puzzle.outcome.rating) + " (" +
            std::to_string(puzzle.outcome.steps) + " steps), fresh rating " + std::to_string(fresh) +

@@ -15,6 +15,7 @@
 #include "common/run_time_error.hpp"
 #include "generator/filling.hpp"
 #include "generator/tests/generator_fixtures.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -255,7 +256,7 @@ TEST(GridmakeProperties, PuzzlesFitTheirKey) {
       EXPECT_TRUE(testing_fixtures::IsSymmetric(puzzle.grid, puzzle.type));
       EXPECT_EQ(testing::CountSolutions(puzzle.grid), 1);
       CandidateCube cube;
-      EXPECT_EQ(RatePuzzle(puzzle.grid, cube), puzzle.rating);
+      EXPECT_EQ(RateForGenerator(puzzle.grid, cube), puzzle.rating);
     }
     if (test.key == 1 || test.key == 4) {
       EXPECT_EQ(retried, 0);

@@ -165,7 +165,7 @@ TEST_F(Boards, EveryCandidateGlyphSitsAtItsPlace) {
     for (int c = 0; c < 9; ++c) {
       for (int d = 1; d <= 9; ++d) {
         SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c) + " digit " + std::to_string(d));
-        const Point centre = CandidateCentre(r, c, d);
+        const Point centre = CandidateCentre(d, r, c);
         // The nine centres lie 3, 9 and 15 pixels from the cell's left and top edges.
         EXPECT_EQ(centre.x, 18 * c + 3 + 6 * ((d - 1) % 3));
         EXPECT_EQ(centre.y, 25 + 18 * r + 3 + 6 * ((d - 1) / 3));
@@ -191,7 +191,7 @@ TEST_F(Boards, RedrawShowsOnlyTheRemainingCandidates) {
       for (int d = 1; d <= 9; ++d) {
         SCOPED_TRACE(std::to_string(r) + "," + std::to_string(c) + " digit " + std::to_string(d));
         const bool present = (state_.cube.mask[r][c] & DigitBit(d)) != 0;
-        const Point centre = CandidateCentre(r, c, d);
+        const Point centre = CandidateCentre(d, r, c);
         ASSERT_EQ(SmallGlyphMismatch(screen_, centre.x, centre.y, present ? d : 0), "");
         if (present) lit += LitPixels(testing::kSmallGlyphPixels[d]);
       }
@@ -250,7 +250,7 @@ TEST_F(Boards, BigDigitReplacesWhatWasThere) {
 }
 
 TEST_F(Boards, SmallDigitDrawnAbsentErasesItsGlyph) {
-  const Point centre = CandidateCentre(6, 2, 8);
+  const Point centre = CandidateCentre(8, 6, 2);
   DrawSmallDigit(screen_, centre.x, centre.y, 8, true);
   ASSERT_EQ(SmallGlyphMismatch(screen_, centre.x, centre.y, 8), "");
   DrawSmallDigit(screen_, centre.x, centre.y, 8, false);
@@ -264,7 +264,7 @@ TEST_F(Boards, SolvedCellShowsOneBlueGlyph) {
   state_.grid = GridFromString(puzzle);
   RecomputeCandidates(state_.grid, state_.cube, state_.switches);
   Redraw("");
-  const Point centre = CandidateCentre(4, 4, 5);
+  const Point centre = CandidateCentre(5, 4, 4);
   EXPECT_EQ(SmallGlyphMismatch(screen_, centre.x, centre.y, 5), "");
   EXPECT_EQ(CountInCell(screen_, kCandidateBoard, 4, 4, 1),
             LitPixels(testing::kSmallGlyphPixels[5]));

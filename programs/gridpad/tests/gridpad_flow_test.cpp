@@ -16,6 +16,7 @@
 #include "programs/gridpad/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace grid {
@@ -85,7 +86,7 @@ struct PadRun {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) {
         for (int d = 1; d <= 9; ++d) {
-          const Point centre = CandidateCentre(r, c, d);
+          const Point centre = CandidateCentre(d, r, c);
           const bool present = Flag(state.cube, d, r, c);
           const std::string mismatch =
               testing::SmallGlyphMismatch(graphics, centre.x, centre.y, present ? d : 0);
@@ -264,7 +265,7 @@ TEST_F(GridpadFlow, MovesNeverRunTheSolver) {
   EXPECT_EQ(moved.state.cursorColumn, 0);
   EXPECT_FALSE(Flag(moved.state.cube, 9, 8, 0));
   // Nor do they redraw the cells: the glyph is still shown.
-  const Point centre = CandidateCentre(8, 0, 9);
+  const Point centre = CandidateCentre(9, 8, 0);
   EXPECT_EQ(testing::SmallGlyphMismatch(moved.graphics, centre.x, centre.y, 9), "");
 
   PadRun recomputed;

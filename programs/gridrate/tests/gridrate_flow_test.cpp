@@ -14,6 +14,7 @@
 #include "rater/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
 #include "tests/support/temp_folder.hpp"
 
@@ -103,8 +104,8 @@ TEST(GridrateRefutation, ForcedOrbitGoesAndTheGridIsLeftAsItWas) {
   // An empty board refutes nothing.
   Grid empty;
   removed.count = 2;
-  removed.entry[0] = {0, 0, 5};
-  removed.entry[1] = {8, 8, 9};
+  removed.entry[0] = {.digit = 5, .row = 0, .column = 0};
+  removed.entry[1] = {.digit = 9, .row = 8, .column = 8};
   EXPECT_FALSE(OrbitIsForced(empty, cube, removed));
   EXPECT_EQ(empty, Grid{});
 }
@@ -231,7 +232,7 @@ TEST(GridrateFlow, WholeRunsShowASymmetricForcedUniquePuzzleAndItsRating) {
     // Re-rating the printed givens gives the printed rating and step count.
     CandidateCube cube;
     RatingRun fresh;
-    const int16_t rating = RatePuzzle(puzzle, cube, fresh);
+    const int16_t rating = RateForRater(puzzle, cube, fresh);
     ASSERT_GE(rating, 1);
     TextScreen expected(25, 80);
     PrintRating(expected, rating, fresh.stepCount);
