@@ -18,6 +18,7 @@
 #include "common/platform/text_screen.hpp"
 #include "programs/gridpad/player_state.hpp"
 #include "tests/e2e/support/x_display.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 
 #include <gtest/gtest.h>
 

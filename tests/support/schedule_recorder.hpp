@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/model.hpp"
 #include "rules/subsets.hpp"
@@ -34,10 +35,10 @@ class ScheduleRecorder {
     Add(SubsetToken(rule, open));
   }
   void SubsetsInBoxes(CandidateCube&, const SubsetRule& rule, const int16_t* open) {
-    Add("b" + SubsetToken(rule, open));
+    Add("b", SubsetToken(rule, open));
   }
-  void PlainFish(CandidateCube&, int n) { Add("X" + std::to_string(n)); }
-  void FinnedFish(CandidateCube&, int n) { Add("F" + std::to_string(n)); }
+  void PlainFish(CandidateCube&, int n) { Add("X", std::to_string(n)); }
+  void FinnedFish(CandidateCube&, int n) { Add("F", std::to_string(n)); }
   void PlayerXWing(CandidateCube&) { Add("PX"); }
   void XYWing(CandidateCube&) { Add("XY"); }
   void XYZWing(CandidateCube&) { Add("XYZ"); }
@@ -56,9 +57,12 @@ class ScheduleRecorder {
   }
 
  protected:
-  void Add(const std::string& token) {
+  // Pieces are appended one by one: GCC's -O3 flags "literal + string" as a possible
+  // overlapping copy (-Wrestrict), a false positive that would fail the build.
+  void Add(std::string_view token, std::string_view suffix = {}) {
     if (!trace_.empty()) trace_ += ' ';
     trace_ += token;
+    trace_ += suffix;
   }
 
  private:
@@ -78,7 +82,9 @@ class ScheduleRecorder {
     };
     for (const Named& named : kNames) {
       if (named.rule != &rule) continue;
-      return std::string(named.name) + (named.counted == (open != nullptr) ? "" : "?");
+      std::string token = named.name;
+      if (named.counted != (open != nullptr)) token += '?';
+      return token;
     }
     return "subset?";
   }
