@@ -1,7 +1,9 @@
 #include "common/platform/lifecycle.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <exception>
 
 #include "common/platform/keyboard.hpp"
@@ -43,6 +45,18 @@ void RunHandler(const std::function<void(const RunTimeError&)>& handler,
 }
 
 }  // namespace
+
+void PrepareStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is taken, which is `fd` itself: the lower ones are open.
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+}
 
 void EndProgram(int exitStatus) {
   throw ProgramEnd{exitStatus};
