@@ -394,4 +394,8 @@ void DiscardOpenFiles() {
   Abandon();
 }
 
+bool SaveInProgress() {
+  return gFile.mode == Mode::kWriting;
+}
+
 }  // namespace grid

@@ -42,6 +42,11 @@ void WriteLineEnd();
 // flushed and it replaces the named file. Nothing is appended.
 void CloseAllFiles();
 
+// Whether a file is open for writing: from OpenForWriting until the close or discard.
+// The console shows nothing meanwhile (see FdWriter), so a stalled or broken console can
+// neither hold up a save while the ending signals wait nor end the program in its middle.
+bool SaveInProgress();
+
 // Closes every open file without completing a write: the named file keeps its old
 // content (or stays absent) and the temporary file is removed. For error paths.
 void DiscardOpenFiles();

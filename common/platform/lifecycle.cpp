@@ -4,9 +4,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <exception>
 
 #include "common/platform/keyboard.hpp"
+#include "common/platform/output_stream.hpp"
 
 namespace grid {
 
@@ -56,6 +58,9 @@ void PrepareStandardStreams() {
       close(null);
     }
   }
+  // A console that is a broken pipe is a failed write, which ends the program with a
+  // word, after any save in progress.
+  std::signal(SIGPIPE, SIG_IGN);
 }
 
 void EndProgram(int exitStatus) {
@@ -123,6 +128,11 @@ int RunProgram(const char* programName, const std::function<void()>& flow,
   // The screen is shown and the terminal put back before standard error is written, so
   // the line stands below the last screen.
   RunEndActions();
+  // The console went away after the flow had done its work (the save included).
+  if (status == 0 && ConsoleFailed()) {
+    status = kExitRunTimeError;
+    message = ErrorLine(programName, ConsoleError());
+  }
   if (!message.empty()) WriteErrorLine(message);
   return status;
 }

@@ -27,6 +27,7 @@ void TranscriptOutput::OnChar(int row, int column, char ch, int /*colour*/) {
   row_ = row;
   column_ = column + 1;
   if (out_.Due()) out_.Flush();
+  CheckConsole();
 }
 
 // Every line end the screen makes is one in the transcript, empty lines included.
@@ -36,6 +37,7 @@ void TranscriptOutput::OnLineEnd() {
   if (row_ < rows_) ++row_;
   column_ = 1;
   out_.FlushAtLineEnd();
+  CheckConsole();
 }
 
 }  // namespace grid

@@ -31,8 +31,34 @@ const Saving kSavings[] = {
     {"gridrate", GRIDRATE_PATH, "yab\r", "yab\r"},
 };
 
+// Runs the program in `folder` with its standard output replaced by `replace` (which
+// returns false when it cannot), SIGPIPE as a shell leaves it.
+PipeRun RunWithOutput(const Saving& saving, const fs::path& folder, bool (*replace)()) {
+  return RunWithPipes(saving.path, saving.keys, 60000, [&] {
+    std::signal(SIGPIPE, SIG_DFL);
+    return chdir(folder.c_str()) == 0 && replace();
+  });
+}
+
 bool CloseOutput() {
   return close(STDOUT_FILENO) == 0;
+}
+
+bool OutputToBrokenPipe() {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  close(ends[0]);
+  const bool done = dup2(ends[1], STDOUT_FILENO) == STDOUT_FILENO;
+  close(ends[1]);
+  return done;
+}
+
+bool OutputToFullDevice() {
+  const int fd = open("/dev/full", O_WRONLY);
+  if (fd < 0) return false;
+  const bool done = dup2(fd, STDOUT_FILENO) == STDOUT_FILENO;
+  close(fd);
+  return done;
 }
 
 class Streams : public ::testing::TestWithParam<Saving> {};
@@ -53,6 +79,30 @@ TEST_P(Streams, AClosedOutputLeavesTheSavedFileWhole) {
       << saved.size();
   EXPECT_EQ(saved.rfind("{\\rtf1", 0), 0u) << saved.substr(0, 20);
   EXPECT_TRUE(saved.ends_with("}\r\n"));
+}
+
+TEST_P(Streams, AConsoleThatCannotBeWrittenEndsTheProgramWithOneLine) {
+  struct Case {
+    const char* name;
+    bool (*replace)();
+    const char* reason;
+  } const cases[] = {
+      {"a pipe nobody reads", OutputToBrokenPipe, "Broken pipe"},
+      {"a full device", OutputToFullDevice, "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    const PipeRun run = RunWithOutput(GetParam(), scratch.path(), c.replace);
+    ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+    const std::string start = std::string(GetParam().name) + ": run-time error 57 (device error): ";
+    EXPECT_EQ(run.err.rfind(start, 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "not one line: " << run.err;
+    EXPECT_TRUE(fs::is_empty(scratch.path())) << "a file or temporary was left";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, Streams, ::testing::ValuesIn(kSavings),
