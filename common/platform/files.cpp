@@ -250,23 +250,47 @@ void Flush() {
   gFile.end = 0;
 }
 
-// A name that is a link is written through: the file it points at gets the new content.
-std::string WriteTarget(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_symlink(name, error)) {
-    const auto resolved = std::filesystem::canonical(name, error);
-    if (!error) return resolved.string();
+// A name that is a link is written through: the file at the end of the chain of links
+// gets the new content, and is created when the chain ends at a missing file. More links
+// than this in a row are taken as a loop, which names no file.
+constexpr int kMostLinks = 40;
+
+bool FollowLinks(const std::string& name, std::string& target) {
+  std::string path = name;
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = path;
+      return true;
+    }
+    std::array<char, 4096> text{};
+    const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
+    const std::filesystem::path link(std::string(text.data(), static_cast<size_t>(length)));
+    // A relative link is relative to the folder that holds it.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    path = link.is_absolute() || folder.empty() ? link.string() : (folder / link).string();
   }
-  return name;
+  return false;
 }
 
-// The mode a new file gets: the old file's, or the usual one for a new file.
-mode_t NewFileMode(const std::string& target) {
+// The new file takes the old one's place: its owner and group where the process may set
+// them (the group alone otherwise) and its permission bits, never its set-user-id or
+// set-group-id bits, which would make a file anyone may have written run as its owner. A
+// new file gets the usual mode.
+void TakeOverOwnerAndMode(int fd, const std::string& target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+  if (::stat(target.c_str(), &old) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+    return;
+  }
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither may be set: the file stays the saver's, with the old permission bits.
+  }
+  ::fchmod(fd, old.st_mode & 0777);
 }
 
 void CommitWrite() {
@@ -325,7 +349,9 @@ void OpenForWriting(const std::string& name) {
   CheckName(name, "cannot create");
   // A file size limit must make a write fail, not end the program with a partial file.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::string target = WriteTarget(name);
+  std::string target;
+  if (!FollowLinks(name, target))
+    FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(ELOOP));
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
     FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(EISDIR));
@@ -346,7 +372,7 @@ void OpenForWriting(const std::string& name) {
     ReleaseEndingSignals();
     FailNamed(OpenError(error, false), "cannot create", name, Reason(error));
   }
-  ::fchmod(fd, NewFileMode(target));
+  TakeOverOwnerAndMode(fd, target);
   gFile.mode = Mode::kWriting;
   gFile.fd = fd;
   gFile.name = name;

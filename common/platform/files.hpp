@@ -15,7 +15,11 @@ void OpenForReading(const std::string& name);
 
 // Opens `name` for writing. What is written goes to a temporary file beside it, which
 // replaces `name` only when CloseAllFiles has written, flushed and closed every byte: a
-// failed save never leaves a damaged or partial file. A name the system refuses is 64.
+// failed save never leaves a damaged or partial file. The new file keeps the old one's
+// owner and group (where the process may set them) and permission bits, without set-id
+// bits; hard links to the old file keep the old content. A name that is a link writes the
+// file at the end of its chain of links, creating it if missing; a loop is 64, as is a
+// name the system refuses.
 void OpenForWriting(const std::string& name);
 
 // The next comma- or line-delimited field of the file open for reading. Leading blanks

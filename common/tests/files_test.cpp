@@ -150,6 +150,64 @@ TEST_F(FilesTest, WritingThroughALinkChangesTheFileItPointsAt) {
   EXPECT_EQ(ReadBytes("real.txt"), "new");
 }
 
+TEST_F(FilesTest, ReplacingAFileKeepsItsOwnerAndNeverItsSetIdBits) {
+  struct Case {
+    mode_t before;
+    mode_t after;
+  } const cases[] = {{0640, 0640}, {04777, 0777}, {02755, 0755}, {06750, 0750}, {01666, 0666}};
+  // Only the superuser can hand the old file to somebody else to begin with.
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    WriteBytes("theirs.txt", "old");
+    if (root) {
+      ASSERT_EQ(::chown("theirs.txt", kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod("theirs.txt", c.before), 0);
+    OpenForWriting("theirs.txt");
+    WriteText("new");
+    CloseAllFiles();
+    struct stat info {};
+    ASSERT_EQ(::stat("theirs.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after);
+    if (root) {
+      EXPECT_EQ(info.st_uid, kNobody);
+      EXPECT_EQ(info.st_gid, kNobody);
+    }
+    EXPECT_EQ(ReadBytes("theirs.txt"), "new");
+  }
+}
+
+TEST_F(FilesTest, LinksAreWrittenThroughToTheirEndAndALoopIsABadName) {
+  namespace fs = std::filesystem;
+  fs::create_directory("sub");
+  WriteBytes("sub/real.txt", "old");
+  fs::create_symlink("real.txt", "sub/near.txt");     // relative to the link's folder
+  fs::create_symlink("sub/near.txt", "chain.txt");    // a link to a link
+  fs::create_symlink("missing.txt", "dangling.txt");  // to a file not yet there
+  fs::create_symlink("loop2.txt", "loop1.txt");
+  fs::create_symlink("loop1.txt", "loop2.txt");
+  struct Case {
+    const char* name;
+    const char* reached;
+  } const cases[] = {{"chain.txt", "sub/real.txt"},
+                     {"sub/near.txt", "sub/real.txt"},
+                     {"dangling.txt", "missing.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenForWriting(c.name);
+    WriteText(c.name);
+    CloseAllFiles();
+    EXPECT_TRUE(fs::is_symlink(c.name));
+    EXPECT_EQ(ReadBytes(c.reached), c.name);
+  }
+  EXPECT_EQ(ErrorOf([] { OpenForWriting("loop1.txt"); }), 64);
+  EXPECT_TRUE(fs::is_symlink("loop1.txt"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.txt", "dangling.txt", "loop1.txt",
+                                                       "loop2.txt", "missing.txt", "sub"}));
+}
+
 TEST_F(FilesTest, DiscardedWriteLeavesTheOldFileAndNoTemporary) {
   WriteBytes("out.txt", "old content");
   OpenForWriting("out.txt");

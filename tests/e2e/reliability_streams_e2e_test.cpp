@@ -4,10 +4,10 @@
 // standard error and a non-zero status, leaving neither a file nor a temporary behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <string>
 
