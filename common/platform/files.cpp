@@ -45,6 +45,7 @@ struct OpenFile {
   size_t start = 0;  // reading: next unread byte of buffer
   size_t end = 0;    // reading: bytes in buffer; writing: bytes waiting to be written
   bool drained = false;
+  bool fieldEndedLine = false;  // the last field read ended with its line's CR
 };
 
 OpenFile gFile;
@@ -115,6 +116,7 @@ void Reset() {
   gFile.start = 0;
   gFile.end = 0;
   gFile.drained = false;
+  gFile.fieldEndedLine = false;
 }
 
 // Drops the open file: a read is closed, a write is abandoned and its temporary removed.
@@ -170,6 +172,7 @@ void SkipLineFeedAfterCr() {
 template <typename Sink>
 void ReadFieldInto(Sink& sink) {
   RequireReading();
+  gFile.fieldEndedLine = false;
   while (Peek() == ' ') Advance();
   int ch = Peek();
   if (ch == kEndOfData || ch == kEndMarker)
@@ -188,6 +191,7 @@ void ReadFieldInto(Sink& sink) {
     } else if (ch == '\r') {
       Advance();
       SkipLineFeedAfterCr();
+      gFile.fieldEndedLine = true;
     }
     return;
   }
@@ -196,6 +200,7 @@ void ReadFieldInto(Sink& sink) {
     if (ch == ',') return;
     if (ch == '\r') {
       SkipLineFeedAfterCr();
+      gFile.fieldEndedLine = true;
       return;
     }
     if (ch == '\n' || ch == '\t') continue;
@@ -390,6 +395,10 @@ std::string ReadFieldTail(size_t keep) {
   FieldTail field(keep);
   ReadFieldInto(field);
   return field.Text();
+}
+
+bool LastFieldEndedLine() {
+  return gFile.mode == Mode::kReading && gFile.fieldEndedLine;
 }
 
 void WriteText(std::string_view text) {

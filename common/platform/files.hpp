@@ -36,6 +36,10 @@ std::string ReadField();
 // the file holds.
 std::string ReadFieldTail(std::size_t keep);
 
+// Whether the last field read ended with a CR (a whole line), rather than a comma or the
+// end of the data.
+bool LastFieldEndedLine();
+
 // Writes the bytes unchanged, with no wrapping and no length limit.
 void WriteText(std::string_view text);
 
