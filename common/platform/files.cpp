@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -32,6 +33,9 @@ enum class Mode { kClosed, kReading, kWriting };
 
 constexpr int kEndOfData = -1;
 constexpr int kEndMarker = 26;
+// Reading stops here as if the data ended: a file that grows while it is read cannot keep
+// a reader going for ever. A puzzle file is under a kilobyte.
+constexpr size_t kMostBytesRead = size_t{64} << 20;
 
 struct OpenFile {
   Mode mode = Mode::kClosed;
@@ -45,6 +49,7 @@ struct OpenFile {
   size_t start = 0;  // reading: next unread byte of buffer
   size_t end = 0;    // reading: bytes in buffer; writing: bytes waiting to be written
   bool drained = false;
+  size_t bytesLeft = 0;         // reading: how much more may be read
   bool fieldEndedLine = false;  // the last field read ended with its line's CR
 };
 
@@ -116,6 +121,7 @@ void Reset() {
   gFile.start = 0;
   gFile.end = 0;
   gFile.drained = false;
+  gFile.bytesLeft = 0;
   gFile.fieldEndedLine = false;
 }
 
@@ -146,12 +152,14 @@ int Peek() {
   if (gFile.start == gFile.end) {
     if (gFile.drained) return kEndOfData;
     ssize_t got = 0;
+    const size_t want = std::min(gFile.buffer.size(), gFile.bytesLeft);
     do {
-      got = ::read(gFile.fd, gFile.buffer.data(), gFile.buffer.size());
+      got = want == 0 ? 0 : ::read(gFile.fd, gFile.buffer.data(), want);
     } while (got < 0 && errno == EINTR);
     if (got < 0) Fail(TransferError(errno), "cannot read", Reason(errno));
     gFile.start = 0;
     gFile.end = static_cast<size_t>(got);
+    gFile.bytesLeft -= gFile.end;
     if (got == 0) {
       gFile.drained = true;
       return kEndOfData;
@@ -334,19 +342,27 @@ void OpenInPlace(const std::string& name, const std::string& target) {
 void OpenForReading(const std::string& name) {
   CloseAllFiles();
   CheckName(name, "cannot open");
+  // Without waiting: a named pipe nobody writes would block the open for ever.
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) FailNamed(OpenError(errno, true), "cannot open", name, Reason(errno));
+  // Only a regular file ends: a pipe may never send its end, a device such as /dev/zero
+  // never runs out. The rest is refused as a name that names no file to read.
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
     ::close(fd);
-    FailNamed(ErrorNumber::kBadFileName, "cannot open", name, Reason(EISDIR));
+    FailNamed(ErrorNumber::kBadFileName, "cannot open", name,
+              folder ? Reason(EISDIR) : "not a regular file");
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   gFile.mode = Mode::kReading;
   gFile.fd = fd;
   gFile.name = name;
+  gFile.bytesLeft = kMostBytesRead;
 }
 
 void OpenForWriting(const std::string& name) {

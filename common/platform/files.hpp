@@ -10,7 +10,9 @@ namespace grid {
 // writing; names are used as typed, relative to the current directory. Every failure is a
 // RunTimeError whose detail names the file and the reason.
 
-// Opens `name` for reading. A missing file is error 53, a name the system refuses 64.
+// Opens `name` for reading, without waiting. A missing file is error 53; a name the system
+// refuses, a folder, and anything else that is not a regular file (a named pipe, a
+// device) 64. Reading stops after 64 MiB, as if the data ended there.
 void OpenForReading(const std::string& name);
 
 // Opens `name` for writing. What is written goes to a temporary file beside it, which

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/run_time_error.hpp"
@@ -97,6 +100,30 @@ TEST_F(FilesTest, OpenForReadingReportsMissingFilesAndBadNames) {
   EXPECT_EQ(ErrorOf([] { OpenForReading(""); }), 64);
   EXPECT_EQ(ErrorOf([] { OpenForReading(std::string("a\0b", 3)); }), 64);
   EXPECT_EQ(ErrorOf([] { OpenForReading(std::string(300, 'n')); }), 64);
+}
+
+// A named pipe nobody writes would block the open, a device never ends: neither is
+// waited on. Should the open block after all, a second opener lets it go on, so the test
+// fails rather than hangs.
+TEST_F(FilesTest, OpenForReadingTakesOnlyRegularFiles) {
+  ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+  std::filesystem::create_symlink("/dev/null", "device.txt");
+  for (const char* name : {"pipe.txt", "device.txt"}) {
+    SCOPED_TRACE(name);
+    std::promise<void> opened;
+    std::thread release([path = folder_.File("pipe.txt"), done = opened.get_future()] {
+      if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+      const int fd = ::open(path.c_str(), O_RDWR);
+      if (fd >= 0) ::close(fd);
+    });
+    std::string detail;
+    const int number = ErrorOf([&] { OpenForReading(name); }, &detail);
+    opened.set_value();
+    release.join();
+    CloseAllFiles();
+    EXPECT_EQ(number, 64);
+    EXPECT_NE(detail.find("not a regular file"), std::string::npos) << detail;
+  }
 }
 
 TEST_F(FilesTest, ReadingAndWritingNeedTheRightOpenFile) {
