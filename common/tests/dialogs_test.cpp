@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,7 +78,6 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
       {"  abc\r", "abc.txt"},
       {"ab,cd\r", "ab.txt"},
       {"abc.TXT\r", "abc.TXT.txt"},
-      {"\r", ".txt"},
       {".txt\r", ".txt"},
       {"txt\r", "txt.txt"},
       {"abcd.txt\r", "abcd.txt"},
@@ -94,6 +95,31 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
     ScriptedKeyboard keyboard(c.keys);
     EXPECT_EQ(AskFileName(screen, keyboard), c.name);
     EXPECT_TRUE(keyboard.empty());
+  }
+}
+
+// A name that is a path, or none, is asked for again as a long one is.
+TEST(AskFileNameTest, RefusesNamesThatAreNotPlainFileNames) {
+  const char* const refused[] = {"/",  "../a", "/tmp/a", "a/",  "",     ",",
+                                 "  ", ".",    "..",     "...", "\"\"", "a\tb"};
+  for (const char* answer : refused) {
+    SCOPED_TRACE(answer);
+    TextScreen screen(25, 80);
+    ScriptedKeyboard keyboard;
+    keyboard.Type(answer);
+    keyboard.Type("\rok\r");
+    EXPECT_EQ(AskFileName(screen, keyboard), "ok.txt");
+    EXPECT_EQ(screen.RowTrimmed(3), "? ok");
+  }
+  // Other control characters never reach the answer from the keys, but are no name either.
+  for (const char* control : {"a\x01", "\x1b[", "\x7f", "a\rb"}) {
+    SCOPED_TRACE(control);
+    EXPECT_FALSE(IsPlainFileName(control));
+  }
+  // Dots with something else, and high bytes, are plain names.
+  for (const char* plain : {".a", "a..", ".txt", "\xc3\xa9t\xc3\xa9"}) {
+    SCOPED_TRACE(plain);
+    EXPECT_TRUE(IsPlainFileName(plain));
   }
 }
 
@@ -162,18 +188,18 @@ TEST_F(DialogFileTest, SaveDialogAnsweredNoWritesNothing) {
 }
 
 TEST_F(DialogFileTest, FailedSaveReachesTheHandlerWithTheName) {
-  WriteBytes("plain", "x");
+  std::filesystem::create_directory("dir.txt");
   TextScreen screen(25, 80);
-  ScriptedKeyboard keyboard("yplain/a\r");
+  ScriptedKeyboard keyboard("ydir\r");
   std::string fileName;
   try {
     SaveDialog(screen, keyboard, fileName, Grid{}, SaveEcho::kSilent);
     FAIL() << "the save did not fail";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), ErrorNumber::kBadFileName);
-    EXPECT_NE(std::string(error.what()).find("plain/a.txt"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("dir.txt"), std::string::npos);
   }
-  EXPECT_EQ(fileName, "plain/a.txt");
+  EXPECT_EQ(fileName, "dir.txt");
 }
 
 TEST_F(DialogFileTest, LoadDialogReadsTheNamedFile) {
