@@ -24,7 +24,8 @@ std::string AskFileName(TextScreen& screen, Keyboard& keyboard) {
     screen.PrintText(kFileNamePrompt);
     screen.EndLine();
     answer = ReadLine(screen, keyboard);
-  } while (answer.size() > static_cast<size_t>(kFileNameLimit) || !IsPlainFileName(answer));
+  } while (CharacterCount(answer) > static_cast<size_t>(kFileNameLimit) ||
+           !IsPlainFileName(answer));
   return CompleteFileName(answer);
 }
 

@@ -21,8 +21,13 @@ void TranscriptOutput::OnCursorPlaced(int row, int column) {
   column_ = column;
 }
 
-void TranscriptOutput::OnChar(int row, int column, char ch, int /*colour*/) {
-  out_.Write(std::string_view(&ch, 1));
+void TranscriptOutput::OnChar(int row, int column, char ch, int colour) {
+  OnWideChar(row, column, std::string_view(&ch, 1), colour);
+}
+
+// The character's bytes as they are: whatever reads the transcript shows it whole.
+void TranscriptOutput::OnWideChar(int row, int column, std::string_view bytes, int /*colour*/) {
+  out_.Write(bytes);
   lineHasText_ = true;
   row_ = row;
   column_ = column + 1;

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/handlers.hpp"
+#include "common/platform/line_input.hpp"
 #include "common/run_time_error.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -96,6 +96,30 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
     EXPECT_EQ(AskFileName(screen, keyboard), c.name);
     EXPECT_TRUE(keyboard.empty());
   }
+}
+
+// Eight characters, not eight bytes, in a UTF-8 locale; one byte a character otherwise.
+TEST(AskFileNameTest, TheLimitCountsCharactersInUtf8) {
+  const LineEncoding saved = CurrentLineEncoding();
+  const std::string five = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+  struct Case {
+    LineEncoding encoding;
+    std::string keys;
+    std::string name;
+  } const cases[] = {
+      {LineEncoding::kUtf8, five + "\r", five + ".txt"},
+      {LineEncoding::kUtf8, five + "abc\r", five + "abc.txt"},
+      {LineEncoding::kUtf8, five + "abcd\rok\r", "ok.txt"},
+      {LineEncoding::kBytes, five + "\rok\r", "ok.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SetLineEncoding(c.encoding);
+    TextScreen screen(25, 80);
+    ScriptedKeyboard keyboard(c.keys);
+    EXPECT_EQ(AskFileName(screen, keyboard), c.name);
+  }
+  SetLineEncoding(saved);
 }
 
 // A name that is a path, or none, is asked for again as a long one is.

@@ -39,6 +39,14 @@ TEST(Transcript, TextAndLineEndsInOrder) {
          s.PrintText("x");
        },
        "do you want to save this?\n\nx"},
+      {"a character of several bytes is written whole",
+       [](TextScreen& s) {
+         s.PrintText("a");
+         s.PrintWideChar("\xc3\xa9");
+         s.PrintText("b");
+       },
+       "a\xc3\xa9"
+       "b"},
       {"the fit rule's new row is a line end",
        [](TextScreen& s) {
          s.PrintText(std::string(50, 'a'));
