@@ -23,7 +23,9 @@ namespace {
 //   folder that is a file (ENOENT when writing, ENOTDIR), a
 //   folder given as the name (EISDIR), too long (ENAMETOOLONG),
 //   a loop of links (ELOOP), bytes the system refuses (EINVAL,
-//   EILSEQ), an empty name or one holding a zero byte          -> 64 bad file name
+//   EILSEQ), an empty name or one holding a zero byte, and for
+//   reading anything but a regular file (a named pipe, a
+//   device, a socket: ENXIO)                                   -> 64 bad file name
 //   reading or writing when no file is open                    -> 52 bad file number
 //   reading a file open for writing, or the other way round    -> 54 bad file mode
 //   no room: ENOSPC, EDQUOT, EFBIG, or a write that stops short -> 61 disk full
@@ -79,6 +81,7 @@ bool IsSpaceError(int error) {
 
 ErrorNumber OpenError(int error, bool reading) {
   if (error == ENOENT) return reading ? ErrorNumber::kFileNotFound : ErrorNumber::kBadFileName;
+  if (error == ENXIO && reading) return ErrorNumber::kBadFileName;
   if (IsNameError(error)) return ErrorNumber::kBadFileName;
   if (IsSpaceError(error)) return ErrorNumber::kDiskFull;
   return ErrorNumber::kDeviceError;

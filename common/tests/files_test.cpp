@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,6 +110,15 @@ TEST_F(FilesTest, OpenForReadingReportsMissingFilesAndBadNames) {
 TEST_F(FilesTest, OpenForReadingTakesOnlyRegularFiles) {
   ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
   std::filesystem::create_symlink("/dev/null", "device.txt");
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder_.File("socket.txt");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(ErrorOf([] { OpenForReading("socket.txt"); }), 64);
+  ::close(server);
   for (const char* name : {"pipe.txt", "device.txt"}) {
     SCOPED_TRACE(name);
     std::promise<void> opened;
