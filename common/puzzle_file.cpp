@@ -114,12 +114,28 @@ struct GridLines {
   std::array<bool, 9> wholeLine{};
 };
 
-GridLines ReadGridLines() {
+[[noreturn]] void FailNotPuzzle(const std::string& name, const std::string& why) {
+  throw RunTimeError(ErrorNumber::kInputPastEnd,
+                     std::string(kNotPuzzleFile) + " '" + name + "': " + why);
+}
+
+// The field of line `number` (counted from 1), its last `keep` characters; a file that
+// ends before it is no puzzle file.
+std::string ReadLineTail(const std::string& name, int number, size_t keep) {
+  try {
+    return ReadFieldTail(keep);
+  } catch (const RunTimeError& error) {
+    if (error.number() != ErrorNumber::kInputPastEnd) throw;
+    FailNotPuzzle(name, "it ends before line " + std::to_string(number));
+  }
+}
+
+GridLines ReadGridLines(const std::string& name) {
   // The three header lines and the top border are not looked at.
-  for (int i = 0; i < 4; ++i) ReadFieldTail(0);
+  for (int i = 0; i < 4; ++i) ReadLineTail(name, i + 1, 0);
   GridLines lines;
   for (size_t r = 0; r < 9; ++r) {
-    lines.rows[r] = ReadFieldTail(kLongestGridLine);
+    lines.rows[r] = ReadLineTail(name, static_cast<int>(r) + 5, kLongestGridLine);
     lines.wholeLine[r] = LastFieldEndedLine();
   }
   return lines;
@@ -147,9 +163,8 @@ void CheckGridLines(const GridLines& lines, const std::string& name) {
   for (int r = 0; r < 9; ++r) {
     const auto row = static_cast<size_t>(r);
     if (lines.wholeLine[row] && HasRowShape(lines.rows[row], r)) continue;
-    throw RunTimeError(ErrorNumber::kInputPastEnd, std::string(kNotPuzzleFile) + " '" + name +
-                                                       "': line " + std::to_string(5 + r) +
-                                                       " is not grid row " + std::to_string(r + 1));
+    FailNotPuzzle(name,
+                  "line " + std::to_string(5 + r) + " is not grid row " + std::to_string(r + 1));
   }
 }
 
@@ -177,7 +192,7 @@ void WritePuzzleFile(const std::string& name, const Grid& grid, std::optional<in
 void ReadPuzzleFile(const std::string& name, Grid& grid) {
   try {
     OpenForReading(name);
-    const GridLines lines = ReadGridLines();
+    const GridLines lines = ReadGridLines(name);
     CloseAllFiles();
     CheckGridLines(lines, name);
     FillGrid(lines, grid);

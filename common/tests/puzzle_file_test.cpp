@@ -296,7 +296,8 @@ TEST_F(PuzzleFileTest, ReaderErrors) {
   EXPECT_EQ(ErrorOf([] { ReadBack("nofile.txt"); }, &detail), 53);
   EXPECT_NE(detail.find("nofile.txt"), std::string::npos) << detail;
   EXPECT_EQ(ErrorOf([] { ReadBack("lf.txt"); }), 62);
-  EXPECT_EQ(ErrorOf([] { ReadBack("short.txt"); }), 62);
+  EXPECT_EQ(ErrorOf([] { ReadBack("short.txt"); }, &detail), 62);
+  EXPECT_EQ(detail, "not a puzzle file 'short.txt': it ends before line 13");
   EXPECT_EQ(ErrorOf([] { ReadBack("empty.txt"); }), 62);
   EXPECT_EQ(ErrorOf([] { ReadBack("binary.txt"); }), 62);
   WriteBytes("plain", "x");
