@@ -24,8 +24,18 @@ std::string AskFileName(TextScreen& screen, Keyboard& keyboard) {
     screen.PrintText(kFileNamePrompt);
     screen.EndLine();
     answer = ReadLine(screen, keyboard);
-  } while (answer.size() > static_cast<size_t>(kFileNameLimit));
+  } while (CharacterCount(answer) > static_cast<size_t>(kFileNameLimit) ||
+           !IsPlainFileName(answer));
   return CompleteFileName(answer);
+}
+
+bool IsPlainFileName(std::string_view answer) {
+  if (answer.find_first_not_of('.') == std::string_view::npos) return false;
+  for (const char ch : answer) {
+    const auto code = static_cast<unsigned char>(ch);
+    if (ch == '/' || code < 32 || code == 127) return false;
+  }
+  return true;
 }
 
 std::string CompleteFileName(const std::string& answer) {

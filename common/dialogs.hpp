@@ -21,9 +21,14 @@ inline constexpr int kFileNameLimit = 8;
 // not even "Y"). Nothing is echoed.
 std::string AskYesNo(TextScreen& screen, Keyboard& keyboard, std::string_view question);
 
-// Asks until the typed answer has at most 8 characters; appends ".txt" unless the answer
-// already ends with exactly ".txt".
+// Asks until the typed answer has at most 8 characters and is a plain file name; appends
+// ".txt" unless the answer already ends with exactly ".txt".
 std::string AskFileName(TextScreen& screen, Keyboard& keyboard);
+
+// Whether a typed answer names a file in the current folder and nothing else: it holds no
+// "/" and no control character, and is neither empty nor only dots (".", "..", or the
+// hidden ".txt" that an empty answer would give).
+bool IsPlainFileName(std::string_view answer);
 
 // The file name that a typed answer gives (the ".txt" rule).
 std::string CompleteFileName(const std::string& answer);

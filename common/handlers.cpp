@@ -1,6 +1,7 @@
 #include "common/handlers.hpp"
 
 #include "common/platform/lifecycle.hpp"
+#include "common/puzzle_file.hpp"
 
 namespace grid {
 namespace {
@@ -16,19 +17,26 @@ void WaitForE(Keyboard& keyboard) {
   }
 }
 
+// Below the row of the typed name: the message, "press e to finish", a beep, the wait.
+void ShowFileMessage(TextScreen& screen, Keyboard& keyboard, const std::string& message) {
+  screen.EndLine();
+  screen.PrintText(message);
+  screen.EndLine();
+  screen.PrintText(kPressEMessage);
+  screen.EndLine();
+  screen.Beep();
+  WaitForE(keyboard);
+}
+
 }  // namespace
 
 void GridpadHandler(ErrorNumber number, TextScreen& screen, Keyboard& keyboard,
                     const std::string& fileName) {
   if (number == ErrorNumber::kFileNotFound) {
-    // Ends the row on which the typed name stands.
-    screen.EndLine();
-    screen.PrintText(std::string(kNotFoundMessage) + fileName);
-    screen.EndLine();
-    screen.PrintText(kPressEMessage);
-    screen.EndLine();
-    screen.Beep();
-    WaitForE(keyboard);
+    ShowFileMessage(screen, keyboard, std::string(kNotFoundMessage) + fileName);
+  } else if (number == ErrorNumber::kInputPastEnd) {
+    // Only the load reads a file: it ended early or its grid lines are out of shape.
+    ShowFileMessage(screen, keyboard, fileName + ": " + std::string(kNotPuzzleFile));
   } else if (number == ErrorNumber::kBadFileName) {
     screen.PlaceCursor(1, 1);
     screen.PrintText(kBadNameMessage);

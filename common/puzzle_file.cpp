@@ -1,9 +1,12 @@
 #include "common/puzzle_file.hpp"
 
+#include <array>
+#include <string>
 #include <string_view>
 
 #include "common/platform/files.hpp"
 #include "common/platform/numbers.hpp"
+#include "common/run_time_error.hpp"
 
 namespace grid {
 namespace {
@@ -29,9 +32,12 @@ constexpr int kPlainStep = 2;
 constexpr int kPlainOffset = 9;
 constexpr int kUnderlinedStep = 14;
 constexpr int kUnderlinedOffset = 17;
-// The farthest distance any cell is read from, so the reader keeps only this much of a line.
+// The farthest distance any cell is read from.
 constexpr int kLongestDistance = kUnderlinedStep * 8 + kUnderlinedOffset;
 static_assert(kLongestDistance == 129);
+// The longest grid line (rows 2, 5 and 8): the reader keeps only this much of a line,
+// enough to check the whole shape of any row.
+constexpr size_t kLongestGridLine = 134;
 
 // Rows 2, 5 and 8 are underlined: they draw the bottom edge of each band of boxes.
 bool IsUnderlinedRow(int r) {
@@ -97,15 +103,75 @@ void WriteContent(const Grid& grid, std::optional<int> rating, TextScreen* conso
   WriteLine(kClosingLine);
 }
 
-void ReadContent(Grid& grid) {
-  // The three header lines and the top border are not looked at.
-  for (int i = 0; i < 4; ++i) ReadFieldTail(0);
-  for (int r = 0; r < 9; ++r) {
-    const std::string line = ReadFieldTail(kLongestDistance);
-    const int step = IsUnderlinedRow(r) ? kUnderlinedStep : kPlainStep;
-    const int offset = IsUnderlinedRow(r) ? kUnderlinedOffset : kPlainOffset;
-    for (int c = 0; c < 9; ++c) grid(r, c) = CellAt(line, (8 - c) * step + offset);
+int Distance(int r, int c) {
+  return IsUnderlinedRow(r) ? (8 - c) * kUnderlinedStep + kUnderlinedOffset
+                            : (8 - c) * kPlainStep + kPlainOffset;
+}
+
+// The nine grid lines as read: the end of each field, and whether it was a whole line.
+struct GridLines {
+  std::array<std::string, 9> rows;
+  std::array<bool, 9> wholeLine{};
+};
+
+[[noreturn]] void FailNotPuzzle(const std::string& name, const std::string& why) {
+  throw RunTimeError(ErrorNumber::kInputPastEnd,
+                     std::string(kNotPuzzleFile) + " '" + name + "': " + why);
+}
+
+// The field of line `number` (counted from 1), its last `keep` characters; a file that
+// ends before it is no puzzle file.
+std::string ReadLineTail(const std::string& name, int number, size_t keep) {
+  try {
+    return ReadFieldTail(keep);
+  } catch (const RunTimeError& error) {
+    if (error.number() != ErrorNumber::kInputPastEnd) throw;
+    FailNotPuzzle(name, "it ends before line " + std::to_string(number));
   }
+}
+
+GridLines ReadGridLines(const std::string& name) {
+  // The three header lines and the top border are not looked at.
+  for (int i = 0; i < 4; ++i) ReadLineTail(name, i + 1, 0);
+  GridLines lines;
+  for (size_t r = 0; r < 9; ++r) {
+    lines.rows[r] = ReadLineTail(name, static_cast<int>(r) + 5, kLongestGridLine);
+    lines.wholeLine[r] = LastFieldEndedLine();
+  }
+  return lines;
+}
+
+// Whether the line ends in the shape of row r as the writer makes it: nine cells, each a
+// digit or a blank, with the bars, blanks and underline words between them in place.
+// Whatever comes before that is not looked at, as the cells are read from the end.
+bool HasRowShape(const std::string& line, int r) {
+  const std::string shape = GridLine(Grid{}, r);
+  if (line.size() < shape.size()) return false;
+  const size_t start = line.size() - shape.size();
+  std::array<bool, kLongestGridLine> isCell{};
+  for (int c = 0; c < 9; ++c) isCell[shape.size() - static_cast<size_t>(Distance(r, c))] = true;
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const char ch = line[start + i];
+    if (isCell[i] ? ch != ' ' && (ch < '0' || ch > '9') : ch != shape[i]) return false;
+  }
+  return true;
+}
+
+// A file cut short, a line split by a comma, a line shortened or lengthened, a file that
+// is no puzzle at all: each would load as a wrong grid without a word.
+void CheckGridLines(const GridLines& lines, const std::string& name) {
+  for (int r = 0; r < 9; ++r) {
+    const auto row = static_cast<size_t>(r);
+    if (lines.wholeLine[row] && HasRowShape(lines.rows[row], r)) continue;
+    FailNotPuzzle(name,
+                  "line " + std::to_string(5 + r) + " is not grid row " + std::to_string(r + 1));
+  }
+}
+
+void FillGrid(const GridLines& lines, Grid& grid) {
+  for (int r = 0; r < 9; ++r)
+    for (int c = 0; c < 9; ++c)
+      grid(r, c) = CellAt(lines.rows[static_cast<size_t>(r)], Distance(r, c));
 }
 
 }  // namespace
@@ -126,8 +192,10 @@ void WritePuzzleFile(const std::string& name, const Grid& grid, std::optional<in
 void ReadPuzzleFile(const std::string& name, Grid& grid) {
   try {
     OpenForReading(name);
-    ReadContent(grid);
+    const GridLines lines = ReadGridLines(name);
     CloseAllFiles();
+    CheckGridLines(lines, name);
+    FillGrid(lines, grid);
   } catch (...) {
     DiscardOpenFiles();
     throw;

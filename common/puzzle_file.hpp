@@ -16,9 +16,16 @@ namespace grid {
 void WritePuzzleFile(const std::string& name, const Grid& grid,
                      std::optional<int> rating = std::nullopt, TextScreen* console = nullptr);
 
+// What a file that cannot be a puzzle file is called in the error's detail.
+inline constexpr std::string_view kNotPuzzleFile = "not a puzzle file";
+
 // Fills all 81 cells from the file's nine grid lines (after four skipped fields), each
-// cell read at its fixed distance from the end of its line; anything but a digit is 0.
-// A missing file is 53, a refused name 64, a file that ends too early 62.
+// cell read at its fixed distance from the end of its line. Each grid line must be a
+// whole line that ends in the shape of its row (digits or blanks in the cells, the bars
+// and underline words in place); anything before that shape is not looked at. A missing
+// file is 53, a refused name 64; a file that ends before its ninth grid line or whose grid
+// lines are not in shape is 62, "not a puzzle file" in the detail, and `grid` is left as
+// it was.
 void ReadPuzzleFile(const std::string& name, Grid& grid);
 
 }  // namespace grid

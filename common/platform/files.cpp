@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -22,7 +23,9 @@ namespace {
 //   folder that is a file (ENOENT when writing, ENOTDIR), a
 //   folder given as the name (EISDIR), too long (ENAMETOOLONG),
 //   a loop of links (ELOOP), bytes the system refuses (EINVAL,
-//   EILSEQ), an empty name or one holding a zero byte          -> 64 bad file name
+//   EILSEQ), an empty name or one holding a zero byte, and for
+//   reading anything but a regular file (a named pipe, a
+//   device, a socket: ENXIO)                                   -> 64 bad file name
 //   reading or writing when no file is open                    -> 52 bad file number
 //   reading a file open for writing, or the other way round    -> 54 bad file mode
 //   no room: ENOSPC, EDQUOT, EFBIG, or a write that stops short -> 61 disk full
@@ -32,6 +35,9 @@ enum class Mode { kClosed, kReading, kWriting };
 
 constexpr int kEndOfData = -1;
 constexpr int kEndMarker = 26;
+// Reading stops here as if the data ended: a file that grows while it is read cannot keep
+// a reader going for ever. A puzzle file is under a kilobyte.
+constexpr size_t kMostBytesRead = size_t{64} << 20;
 
 struct OpenFile {
   Mode mode = Mode::kClosed;
@@ -45,6 +51,8 @@ struct OpenFile {
   size_t start = 0;  // reading: next unread byte of buffer
   size_t end = 0;    // reading: bytes in buffer; writing: bytes waiting to be written
   bool drained = false;
+  size_t bytesLeft = 0;         // reading: how much more may be read
+  bool fieldEndedLine = false;  // the last field read ended with its line's CR
 };
 
 OpenFile gFile;
@@ -73,6 +81,7 @@ bool IsSpaceError(int error) {
 
 ErrorNumber OpenError(int error, bool reading) {
   if (error == ENOENT) return reading ? ErrorNumber::kFileNotFound : ErrorNumber::kBadFileName;
+  if (error == ENXIO && reading) return ErrorNumber::kBadFileName;
   if (IsNameError(error)) return ErrorNumber::kBadFileName;
   if (IsSpaceError(error)) return ErrorNumber::kDiskFull;
   return ErrorNumber::kDeviceError;
@@ -115,6 +124,8 @@ void Reset() {
   gFile.start = 0;
   gFile.end = 0;
   gFile.drained = false;
+  gFile.bytesLeft = 0;
+  gFile.fieldEndedLine = false;
 }
 
 // Drops the open file: a read is closed, a write is abandoned and its temporary removed.
@@ -144,12 +155,14 @@ int Peek() {
   if (gFile.start == gFile.end) {
     if (gFile.drained) return kEndOfData;
     ssize_t got = 0;
+    const size_t want = std::min(gFile.buffer.size(), gFile.bytesLeft);
     do {
-      got = ::read(gFile.fd, gFile.buffer.data(), gFile.buffer.size());
+      got = want == 0 ? 0 : ::read(gFile.fd, gFile.buffer.data(), want);
     } while (got < 0 && errno == EINTR);
     if (got < 0) Fail(TransferError(errno), "cannot read", Reason(errno));
     gFile.start = 0;
     gFile.end = static_cast<size_t>(got);
+    gFile.bytesLeft -= gFile.end;
     if (got == 0) {
       gFile.drained = true;
       return kEndOfData;
@@ -170,6 +183,7 @@ void SkipLineFeedAfterCr() {
 template <typename Sink>
 void ReadFieldInto(Sink& sink) {
   RequireReading();
+  gFile.fieldEndedLine = false;
   while (Peek() == ' ') Advance();
   int ch = Peek();
   if (ch == kEndOfData || ch == kEndMarker)
@@ -188,6 +202,7 @@ void ReadFieldInto(Sink& sink) {
     } else if (ch == '\r') {
       Advance();
       SkipLineFeedAfterCr();
+      gFile.fieldEndedLine = true;
     }
     return;
   }
@@ -196,6 +211,7 @@ void ReadFieldInto(Sink& sink) {
     if (ch == ',') return;
     if (ch == '\r') {
       SkipLineFeedAfterCr();
+      gFile.fieldEndedLine = true;
       return;
     }
     if (ch == '\n' || ch == '\t') continue;
@@ -250,23 +266,47 @@ void Flush() {
   gFile.end = 0;
 }
 
-// A name that is a link is written through: the file it points at gets the new content.
-std::string WriteTarget(const std::string& name) {
-  std::error_code error;
-  if (std::filesystem::is_symlink(name, error)) {
-    const auto resolved = std::filesystem::canonical(name, error);
-    if (!error) return resolved.string();
+// A name that is a link is written through: the file at the end of the chain of links
+// gets the new content, and is created when the chain ends at a missing file. More links
+// than this in a row are taken as a loop, which names no file.
+constexpr int kMostLinks = 40;
+
+bool FollowLinks(const std::string& name, std::string& target) {
+  std::string path = name;
+  for (int hops = 0; hops <= kMostLinks; ++hops) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+      target = path;
+      return true;
+    }
+    std::array<char, 4096> text{};
+    const ssize_t length = ::readlink(path.c_str(), text.data(), text.size());
+    if (length <= 0 || static_cast<size_t>(length) >= text.size()) return false;
+    const std::filesystem::path link(std::string(text.data(), static_cast<size_t>(length)));
+    // A relative link is relative to the folder that holds it.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    path = link.is_absolute() || folder.empty() ? link.string() : (folder / link).string();
   }
-  return name;
+  return false;
 }
 
-// The mode a new file gets: the old file's, or the usual one for a new file.
-mode_t NewFileMode(const std::string& target) {
+// The new file takes the old one's place: its owner and group where the process may set
+// them (the group alone otherwise) and its permission bits, never its set-user-id or
+// set-group-id bits, which would make a file anyone may have written run as its owner. A
+// new file gets the usual mode.
+void TakeOverOwnerAndMode(int fd, const std::string& target) {
   struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) return old.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return static_cast<mode_t>(0666 & ~mask);
+  if (::stat(target.c_str(), &old) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, static_cast<mode_t>(0666 & ~mask));
+    return;
+  }
+  if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+    // Neither may be set: the file stays the saver's, with the old permission bits.
+  }
+  ::fchmod(fd, old.st_mode & 0777);
 }
 
 void CommitWrite() {
@@ -305,19 +345,27 @@ void OpenInPlace(const std::string& name, const std::string& target) {
 void OpenForReading(const std::string& name) {
   CloseAllFiles();
   CheckName(name, "cannot open");
+  // Without waiting: a named pipe nobody writes would block the open for ever.
   int fd = -1;
   do {
-    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) FailNamed(OpenError(errno, true), "cannot open", name, Reason(errno));
+  // Only a regular file ends: a pipe may never send its end, a device such as /dev/zero
+  // never runs out. The rest is refused as a name that names no file to read.
   struct stat info {};
-  if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const bool folder = S_ISDIR(info.st_mode);
     ::close(fd);
-    FailNamed(ErrorNumber::kBadFileName, "cannot open", name, Reason(EISDIR));
+    FailNamed(ErrorNumber::kBadFileName, "cannot open", name,
+              folder ? Reason(EISDIR) : "not a regular file");
   }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
   gFile.mode = Mode::kReading;
   gFile.fd = fd;
   gFile.name = name;
+  gFile.bytesLeft = kMostBytesRead;
 }
 
 void OpenForWriting(const std::string& name) {
@@ -325,7 +373,9 @@ void OpenForWriting(const std::string& name) {
   CheckName(name, "cannot create");
   // A file size limit must make a write fail, not end the program with a partial file.
   std::signal(SIGXFSZ, SIG_IGN);
-  const std::string target = WriteTarget(name);
+  std::string target;
+  if (!FollowLinks(name, target))
+    FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(ELOOP));
   struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
     FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(EISDIR));
@@ -346,7 +396,7 @@ void OpenForWriting(const std::string& name) {
     ReleaseEndingSignals();
     FailNamed(OpenError(error, false), "cannot create", name, Reason(error));
   }
-  ::fchmod(fd, NewFileMode(target));
+  TakeOverOwnerAndMode(fd, target);
   gFile.mode = Mode::kWriting;
   gFile.fd = fd;
   gFile.name = name;
@@ -364,6 +414,10 @@ std::string ReadFieldTail(size_t keep) {
   FieldTail field(keep);
   ReadFieldInto(field);
   return field.Text();
+}
+
+bool LastFieldEndedLine() {
+  return gFile.mode == Mode::kReading && gFile.fieldEndedLine;
 }
 
 void WriteText(std::string_view text) {
@@ -392,6 +446,10 @@ void CloseAllFiles() {
 
 void DiscardOpenFiles() {
   Abandon();
+}
+
+bool SaveInProgress() {
+  return gFile.mode == Mode::kWriting;
 }
 
 }  // namespace grid

@@ -1,10 +1,14 @@
 #include "common/platform/lifecycle.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <exception>
 
 #include "common/platform/keyboard.hpp"
+#include "common/platform/output_stream.hpp"
 
 namespace grid {
 
@@ -43,6 +47,21 @@ void RunHandler(const std::function<void(const RunTimeError&)>& handler,
 }
 
 }  // namespace
+
+void PrepareStandardStreams() {
+  for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number is taken, which is `fd` itself: the lower ones are open.
+    const int null = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (null >= 0 && null != fd) {
+      dup2(null, fd);
+      close(null);
+    }
+  }
+  // A console that is a broken pipe is a failed write, which ends the program with a
+  // word, after any save in progress.
+  std::signal(SIGPIPE, SIG_IGN);
+}
 
 void EndProgram(int exitStatus) {
   throw ProgramEnd{exitStatus};
@@ -109,6 +128,11 @@ int RunProgram(const char* programName, const std::function<void()>& flow,
   // The screen is shown and the terminal put back before standard error is written, so
   // the line stands below the last screen.
   RunEndActions();
+  // The console went away after the flow had done its work (the save included).
+  if (status == 0 && ConsoleFailed()) {
+    status = kExitRunTimeError;
+    message = ErrorLine(programName, ConsoleError());
+  }
   if (!message.empty()) WriteErrorLine(message);
   return status;
 }

@@ -13,6 +13,12 @@ inline constexpr int kExitInputEnded = 2;
 inline constexpr int kExitSetupFailed = 3;
 inline constexpr int kExitInternalError = 70;
 
+// Makes sure standard input, output and error are open, on /dev/null where one is closed,
+// and ignores SIGPIPE: a console that is a broken pipe then fails as a write (CheckConsole).
+// Called first thing in main: otherwise the next file opened (a save's temporary, say)
+// would take a closed descriptor's number and receive what is meant for the console.
+void PrepareStandardStreams();
+
 // Ends the program: unwinds to RunProgram, which runs the end actions (files closed,
 // display restored) and returns `exitStatus` for main to return.
 [[noreturn]] void EndProgram(int exitStatus = 0);

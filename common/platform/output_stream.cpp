@@ -3,11 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
+
+#include "common/platform/files.hpp"
 
 namespace grid {
 
 namespace {
+
+// The first failed console write: its errno, 0 while none has failed.
+int consoleError = 0;
 
 long long NowMs() {
   timespec now{};
@@ -18,12 +24,17 @@ long long NowMs() {
 }  // namespace
 
 void FdWriter::Flush() {
+  if (SaveInProgress()) return;
   size_t done = 0;
-  while (done < pending_.size()) {
+  while (!failed_ && done < pending_.size()) {
     const ssize_t n = write(fd_, pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
+    if (n <= 0) {
+      failed_ = true;
+      if (consoleError == 0) consoleError = n < 0 ? errno : ENOSPC;
+    } else {
+      done += static_cast<size_t>(n);
+    }
   }
   pending_.clear();
   lastFlushMs_ = NowMs();
@@ -34,12 +45,26 @@ void FdWriter::FlushAtLineEnd() {
 }
 
 void FdWriter::Write(std::string_view bytes) {
+  if (failed_) return;
   if (pending_.empty()) pendingSinceMs_ = NowMs();
   pending_.append(bytes);
 }
 
 bool FdWriter::Due() const {
   return !pending_.empty() && NowMs() - pendingSinceMs_ >= kShowDelayMs;
+}
+
+bool ConsoleFailed() {
+  return consoleError != 0;
+}
+
+RunTimeError ConsoleError() {
+  return RunTimeError(ErrorNumber::kDeviceError,
+                      std::string("cannot write the console: ") + std::strerror(consoleError));
+}
+
+void CheckConsole() {
+  if (ConsoleFailed() && !SaveInProgress()) throw ConsoleError();
 }
 
 long long MonotonicMs() {

@@ -4,11 +4,14 @@
 #include <string_view>
 
 #include "common/platform/text_screen.hpp"
+#include "common/run_time_error.hpp"
 
 namespace grid {
 
-// Bytes for one file descriptor, kept until Flush. Write errors end the writing silently:
-// a console that has gone away must not stop the program from ending.
+// Bytes for one file descriptor, kept until Flush. While a save is in progress nothing is
+// written: the bytes wait for the first flush after it. A failed write drops what is
+// pending and everything after it, and is noted for CheckConsole: the program still ends
+// as usual (screen restored, files closed), but with the error.
 class FdWriter {
  public:
   explicit FdWriter(int fd) : fd_(fd) {}
@@ -23,10 +26,18 @@ class FdWriter {
 
  private:
   int fd_;
+  bool failed_ = false;
   std::string pending_;
   long long pendingSinceMs_ = 0;
   long long lastFlushMs_ = 0;
 };
+
+// Whether a console write has failed, and the run-time error 57 that says so.
+bool ConsoleFailed();
+RunTimeError ConsoleError();
+// Raises ConsoleError once a console write has failed, unless a save is in progress: that
+// one completes first. Called where output is shown during the flow, never while ending.
+void CheckConsole();
 
 // Milliseconds of a coarse monotonic clock.
 long long MonotonicMs();

@@ -219,7 +219,7 @@ int outputFd = -1;
 termios savedModes{};
 termios rawModes{};
 
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGABRT};
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT};
 constexpr size_t kEndingCount = sizeof kEndingSignals / sizeof kEndingSignals[0];
 struct sigaction previousEnding[kEndingCount];
 struct sigaction previousStop;

@@ -92,9 +92,9 @@ class TerminalKeyboard : public Keyboard {
 // Raw keys on a terminal and the signal handlers that put it back. One per process.
 //  - Raw: no echo, no line editing, no flow control; Ctrl-C still raises SIGINT.
 //  - Keys typed before raw mode was on (already echoed by the terminal) are discarded.
-//  - SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE and SIGABRT restore the terminal and end the process
-//  at once,
-//    by the signal; SIGTSTP restores it while stopped and SIGCONT re-enters raw mode.
+//  - SIGINT, SIGTERM, SIGHUP, SIGQUIT and SIGABRT restore the terminal and end the process
+//    at once, by the signal (SIGPIPE is ignored: a broken console is a failed write);
+//    SIGTSTP restores it while stopped and SIGCONT re-enters raw mode.
 namespace terminal_modes {
 // Installs the handlers; `inputFd` < 0 when the keys do not come from a terminal,
 // `outputFd` < 0 when the screen is not shown on one.

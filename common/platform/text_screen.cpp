@@ -11,12 +11,19 @@ TextScreen::TextScreen(int rows, int columns)
     : rows_(rows),
       columns_(columns),
       chars_(static_cast<size_t>(rows * columns), ' '),
+      wide_(static_cast<size_t>(rows * columns)),
       colours_(static_cast<size_t>(rows * columns), 15) {}
 
 char TextScreen::At(int row, int column) const {
   CheckIndex(row - 1, rows_);
   CheckIndex(column - 1, columns_);
   return chars_[static_cast<size_t>((row - 1) * columns_ + column - 1)];
+}
+
+std::string TextScreen::CellText(int row, int column) const {
+  const char first = At(row, column);
+  const std::string& wide = wide_[static_cast<size_t>((row - 1) * columns_ + column - 1)];
+  return wide.empty() ? std::string(1, first) : wide;
 }
 
 int TextScreen::ColourAt(int row, int column) const {
@@ -40,6 +47,7 @@ std::string TextScreen::RowTrimmed(int row) const {
 void TextScreen::ClearScreen() {
   std::fill(chars_.begin(), chars_.end(), ' ');
   std::fill(colours_.begin(), colours_.end(), colour_);
+  for (std::string& wide : wide_) wide.clear();
   row_ = 1;
   column_ = 1;
   if (output_ != nullptr) output_->OnClear();
@@ -59,6 +67,11 @@ void TextScreen::PrintText(std::string_view text) {
   const int length = static_cast<int>(text.size());
   if (length <= columns_ && length > columns_ - column_ + 1) NextRow();
   for (char ch : text) Put(ch);
+}
+
+// Like a text of one character, it always fits where the cursor stands.
+void TextScreen::PrintWideChar(std::string_view bytes) {
+  PutWide(bytes);
 }
 
 void TextScreen::EndLine() {
@@ -82,8 +95,22 @@ void TextScreen::Beep() {
 void TextScreen::Put(char ch) {
   const size_t at = static_cast<size_t>((row_ - 1) * columns_ + column_ - 1);
   chars_[at] = ch;
+  wide_[at].clear();
   colours_[at] = colour_;
   if (output_ != nullptr) output_->OnChar(row_, column_, ch, colour_);
+  if (column_ == columns_) {
+    NextRow();
+  } else {
+    ++column_;
+  }
+}
+
+void TextScreen::PutWide(std::string_view bytes) {
+  const size_t at = static_cast<size_t>((row_ - 1) * columns_ + column_ - 1);
+  chars_[at] = bytes.front();
+  wide_[at] = bytes;
+  colours_[at] = colour_;
+  if (output_ != nullptr) output_->OnWideChar(row_, column_, bytes, colour_);
   if (column_ == columns_) {
     NextRow();
   } else {
@@ -100,6 +127,8 @@ void TextScreen::NextRow() {
     return;
   }
   std::copy(chars_.begin() + columns_, chars_.end(), chars_.begin());
+  std::move(wide_.begin() + columns_, wide_.end(), wide_.begin());
+  for (auto wide = wide_.end() - columns_; wide != wide_.end(); ++wide) wide->clear();
   std::copy(colours_.begin() + columns_, colours_.end(), colours_.begin());
   std::fill(chars_.end() - columns_, chars_.end(), ' ');
   std::fill(colours_.end() - columns_, colours_.end(), colour_);

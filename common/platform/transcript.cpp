@@ -21,12 +21,18 @@ void TranscriptOutput::OnCursorPlaced(int row, int column) {
   column_ = column;
 }
 
-void TranscriptOutput::OnChar(int row, int column, char ch, int /*colour*/) {
-  out_.Write(std::string_view(&ch, 1));
+void TranscriptOutput::OnChar(int row, int column, char ch, int colour) {
+  OnWideChar(row, column, std::string_view(&ch, 1), colour);
+}
+
+// The character's bytes as they are: whatever reads the transcript shows it whole.
+void TranscriptOutput::OnWideChar(int row, int column, std::string_view bytes, int /*colour*/) {
+  out_.Write(bytes);
   lineHasText_ = true;
   row_ = row;
   column_ = column + 1;
   if (out_.Due()) out_.Flush();
+  CheckConsole();
 }
 
 // Every line end the screen makes is one in the transcript, empty lines included.
@@ -36,6 +42,7 @@ void TranscriptOutput::OnLineEnd() {
   if (row_ < rows_) ++row_;
   column_ = 1;
   out_.FlushAtLineEnd();
+  CheckConsole();
 }
 
 }  // namespace grid

@@ -15,9 +15,15 @@ class TranscriptOutput : public FlushingOutput {
   void OnClear() override;
   void OnCursorPlaced(int row, int column) override;
   void OnChar(int row, int column, char ch, int colour) override;
+  void OnWideChar(int row, int column, std::string_view bytes, int colour) override;
   void OnLineEnd() override;
 
-  void Flush() override { out_.Flush(); }
+  // Flushing in the flow raises the console's failure; the last flush, while ending, not.
+  void Flush() override {
+    out_.Flush();
+    CheckConsole();
+  }
+  void Finish() override { out_.Flush(); }
 
  private:
   void EndTranscriptLine();

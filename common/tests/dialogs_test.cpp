@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "common/handlers.hpp"
+#include "common/platform/line_input.hpp"
 #include "common/run_time_error.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -77,7 +79,6 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
       {"  abc\r", "abc.txt"},
       {"ab,cd\r", "ab.txt"},
       {"abc.TXT\r", "abc.TXT.txt"},
-      {"\r", ".txt"},
       {".txt\r", ".txt"},
       {"txt\r", "txt.txt"},
       {"abcd.txt\r", "abcd.txt"},
@@ -95,6 +96,55 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
     ScriptedKeyboard keyboard(c.keys);
     EXPECT_EQ(AskFileName(screen, keyboard), c.name);
     EXPECT_TRUE(keyboard.empty());
+  }
+}
+
+// Eight characters, not eight bytes, in a UTF-8 locale; one byte a character otherwise.
+TEST(AskFileNameTest, TheLimitCountsCharactersInUtf8) {
+  const LineEncoding saved = CurrentLineEncoding();
+  const std::string five = "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+  struct Case {
+    LineEncoding encoding;
+    std::string keys;
+    std::string name;
+  } const cases[] = {
+      {LineEncoding::kUtf8, five + "\r", five + ".txt"},
+      {LineEncoding::kUtf8, five + "abc\r", five + "abc.txt"},
+      {LineEncoding::kUtf8, five + "abcd\rok\r", "ok.txt"},
+      {LineEncoding::kBytes, five + "\rok\r", "ok.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SetLineEncoding(c.encoding);
+    TextScreen screen(25, 80);
+    ScriptedKeyboard keyboard(c.keys);
+    EXPECT_EQ(AskFileName(screen, keyboard), c.name);
+  }
+  SetLineEncoding(saved);
+}
+
+// A name that is a path, or none, is asked for again as a long one is.
+TEST(AskFileNameTest, RefusesNamesThatAreNotPlainFileNames) {
+  const char* const refused[] = {"/",  "../a", "/tmp/a", "a/",  "",     ",",
+                                 "  ", ".",    "..",     "...", "\"\"", "a\tb"};
+  for (const char* answer : refused) {
+    SCOPED_TRACE(answer);
+    TextScreen screen(25, 80);
+    ScriptedKeyboard keyboard;
+    keyboard.Type(answer);
+    keyboard.Type("\rok\r");
+    EXPECT_EQ(AskFileName(screen, keyboard), "ok.txt");
+    EXPECT_EQ(screen.RowTrimmed(3), "? ok");
+  }
+  // Other control characters never reach the answer from the keys, but are no name either.
+  for (const char* control : {"a\x01", "\x1b[", "\x7f", "a\rb"}) {
+    SCOPED_TRACE(control);
+    EXPECT_FALSE(IsPlainFileName(control));
+  }
+  // Dots with something else, and high bytes, are plain names.
+  for (const char* plain : {".a", "a..", ".txt", "\xc3\xa9t\xc3\xa9"}) {
+    SCOPED_TRACE(plain);
+    EXPECT_TRUE(IsPlainFileName(plain));
   }
 }
 
@@ -163,18 +213,18 @@ TEST_F(DialogFileTest, SaveDialogAnsweredNoWritesNothing) {
 }
 
 TEST_F(DialogFileTest, FailedSaveReachesTheHandlerWithTheName) {
-  WriteBytes("plain", "x");
+  std::filesystem::create_directory("dir.txt");
   TextScreen screen(25, 80);
-  ScriptedKeyboard keyboard("yplain/a\r");
+  ScriptedKeyboard keyboard("ydir\r");
   std::string fileName;
   try {
     SaveDialog(screen, keyboard, fileName, Grid{}, SaveEcho::kSilent);
     FAIL() << "the save did not fail";
   } catch (const RunTimeError& error) {
     EXPECT_EQ(error.number(), ErrorNumber::kBadFileName);
-    EXPECT_NE(std::string(error.what()).find("plain/a.txt"), std::string::npos);
+    EXPECT_NE(std::string(error.what()).find("dir.txt"), std::string::npos);
   }
-  EXPECT_EQ(fileName, "plain/a.txt");
+  EXPECT_EQ(fileName, "dir.txt");
 }
 
 TEST_F(DialogFileTest, LoadDialogReadsTheNamedFile) {
@@ -227,6 +277,27 @@ TEST_F(DialogFileTest, GridpadShowsTheMissingFileAndWaitsForE) {
   EXPECT_EQ(keyboard.ReadKeyNoWait(), "z");
 }
 
+TEST_F(DialogFileTest, GridpadShowsAFileThatIsNoPuzzleAndWaitsForE) {
+  WriteBytes("note.txt", "Remember the milk.\r\n");
+  TextScreen screen(25, 40);
+  ScriptedKeyboard keyboard("ynote\rxez");
+  std::string fileName;
+  Grid grid;
+  try {
+    LoadDialog(screen, keyboard, fileName, grid);
+    FAIL() << "the note was loaded";
+  } catch (const RunTimeError& error) {
+    EXPECT_EQ(error.number(), ErrorNumber::kInputPastEnd);
+    EXPECT_EQ(EndStatusOf([&] { GridpadHandler(error.number(), screen, keyboard, fileName); }), 1);
+  }
+  EXPECT_EQ(RowsTrimmed(screen, 6),
+            (std::vector<std::string>{"load a puzzle from a file?",
+                                      "enter filename (max 8 characters):", "? note",
+                                      "note.txt: not a puzzle file", "press e to finish", ""}));
+  EXPECT_EQ(screen.beeps(), 1);
+  EXPECT_EQ(keyboard.ReadKeyNoWait(), "z");
+}
+
 TEST(HandlerTest, GridpadBadNameMessageAtTheTopLeft) {
   TextScreen screen(25, 40);
   screen.PrintText("load a puzzle from a file?");
@@ -251,8 +322,8 @@ TEST(HandlerTest, GridpadWaitEndsOnlyWithE) {
 }
 
 TEST(HandlerTest, OtherErrorsEndAtOnceWithoutAWord) {
-  const ErrorNumber others[] = {ErrorNumber::kInputPastEnd, ErrorNumber::kDiskFull,
-                                ErrorNumber::kIndexOutOfRange, ErrorNumber::kDeviceError};
+  const ErrorNumber others[] = {ErrorNumber::kDiskFull, ErrorNumber::kIndexOutOfRange,
+                                ErrorNumber::kDeviceError};
   for (ErrorNumber number : others) {
     SCOPED_TRACE(static_cast<int>(number));
     TextScreen screen(25, 80);

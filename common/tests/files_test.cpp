@@ -3,11 +3,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/run_time_error.hpp"
@@ -99,6 +104,39 @@ TEST_F(FilesTest, OpenForReadingReportsMissingFilesAndBadNames) {
   EXPECT_EQ(ErrorOf([] { OpenForReading(std::string(300, 'n')); }), 64);
 }
 
+// A named pipe nobody writes would block the open, a device never ends: neither is
+// waited on. Should the open block after all, a second opener lets it go on, so the test
+// fails rather than hangs.
+TEST_F(FilesTest, OpenForReadingTakesOnlyRegularFiles) {
+  ASSERT_EQ(::mkfifo("pipe.txt", 0600), 0);
+  std::filesystem::create_symlink("/dev/null", "device.txt");
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = folder_.File("socket.txt");
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(ErrorOf([] { OpenForReading("socket.txt"); }), 64);
+  ::close(server);
+  for (const char* name : {"pipe.txt", "device.txt"}) {
+    SCOPED_TRACE(name);
+    std::promise<void> opened;
+    std::thread release([path = folder_.File("pipe.txt"), done = opened.get_future()] {
+      if (done.wait_for(std::chrono::seconds(5)) == std::future_status::ready) return;
+      const int fd = ::open(path.c_str(), O_RDWR);
+      if (fd >= 0) ::close(fd);
+    });
+    std::string detail;
+    const int number = ErrorOf([&] { OpenForReading(name); }, &detail);
+    opened.set_value();
+    release.join();
+    CloseAllFiles();
+    EXPECT_EQ(number, 64);
+    EXPECT_NE(detail.find("not a regular file"), std::string::npos) << detail;
+  }
+}
+
 TEST_F(FilesTest, ReadingAndWritingNeedTheRightOpenFile) {
   EXPECT_EQ(ErrorOf([] { ReadField(); }), 52);
   EXPECT_EQ(ErrorOf([] { WriteText("x"); }), 52);
@@ -148,6 +186,64 @@ TEST_F(FilesTest, WritingThroughALinkChangesTheFileItPointsAt) {
   CloseAllFiles();
   EXPECT_TRUE(std::filesystem::is_symlink("link.txt"));
   EXPECT_EQ(ReadBytes("real.txt"), "new");
+}
+
+TEST_F(FilesTest, ReplacingAFileKeepsItsOwnerAndNeverItsSetIdBits) {
+  struct Case {
+    mode_t before;
+    mode_t after;
+  } const cases[] = {{0640, 0640}, {04777, 0777}, {02755, 0755}, {06750, 0750}, {01666, 0666}};
+  // Only the superuser can hand the old file to somebody else to begin with.
+  const bool root = ::geteuid() == 0;
+  constexpr uid_t kNobody = 65534;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    WriteBytes("theirs.txt", "old");
+    if (root) {
+      ASSERT_EQ(::chown("theirs.txt", kNobody, kNobody), 0);
+    }
+    ASSERT_EQ(::chmod("theirs.txt", c.before), 0);
+    OpenForWriting("theirs.txt");
+    WriteText("new");
+    CloseAllFiles();
+    struct stat info {};
+    ASSERT_EQ(::stat("theirs.txt", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.after);
+    if (root) {
+      EXPECT_EQ(info.st_uid, kNobody);
+      EXPECT_EQ(info.st_gid, kNobody);
+    }
+    EXPECT_EQ(ReadBytes("theirs.txt"), "new");
+  }
+}
+
+TEST_F(FilesTest, LinksAreWrittenThroughToTheirEndAndALoopIsABadName) {
+  namespace fs = std::filesystem;
+  fs::create_directory("sub");
+  WriteBytes("sub/real.txt", "old");
+  fs::create_symlink("real.txt", "sub/near.txt");     // relative to the link's folder
+  fs::create_symlink("sub/near.txt", "chain.txt");    // a link to a link
+  fs::create_symlink("missing.txt", "dangling.txt");  // to a file not yet there
+  fs::create_symlink("loop2.txt", "loop1.txt");
+  fs::create_symlink("loop1.txt", "loop2.txt");
+  struct Case {
+    const char* name;
+    const char* reached;
+  } const cases[] = {{"chain.txt", "sub/real.txt"},
+                     {"sub/near.txt", "sub/real.txt"},
+                     {"dangling.txt", "missing.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OpenForWriting(c.name);
+    WriteText(c.name);
+    CloseAllFiles();
+    EXPECT_TRUE(fs::is_symlink(c.name));
+    EXPECT_EQ(ReadBytes(c.reached), c.name);
+  }
+  EXPECT_EQ(ErrorOf([] { OpenForWriting("loop1.txt"); }), 64);
+  EXPECT_TRUE(fs::is_symlink("loop1.txt"));
+  EXPECT_EQ(folder_.Names(), (std::vector<std::string>{"chain.txt", "dangling.txt", "loop1.txt",
+                                                       "loop2.txt", "missing.txt", "sub"}));
 }
 
 TEST_F(FilesTest, DiscardedWriteLeavesTheOldFileAndNoTemporary) {

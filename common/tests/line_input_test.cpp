@@ -121,5 +121,65 @@ TEST(ReadLineTest, KeysRunningOutEndTheInput) {
   EXPECT_THROW(ReadLine(screen, keyboard), InputEnded);
 }
 
+// The encoding the line input uses for one test, whatever the locale says.
+class EncodingForTest {
+ public:
+  explicit EncodingForTest(LineEncoding encoding) : saved_(CurrentLineEncoding()) {
+    SetLineEncoding(encoding);
+  }
+  ~EncodingForTest() { SetLineEncoding(saved_); }
+
+ private:
+  LineEncoding saved_;
+};
+
+TEST(ReadLineTest, InUtf8ACharacterIsOneCellAndOneDeletion) {
+  const std::string e = "\xc3\xa9";         // é, two bytes
+  const std::string euro = "\xe2\x82\xac";  // €, three bytes
+  struct Case {
+    const char* name;
+    LineEncoding encoding;
+    std::string keys;
+    std::string result;
+    int cursorColumn;
+  } const cases[] = {
+      {"two-byte characters", LineEncoding::kUtf8, e + "t" + e + "\r", e + "t" + e, 6},
+      {"a three-byte character", LineEncoding::kUtf8, "a" + euro + "\r", "a" + euro, 5},
+      {"backspace deletes the whole character", LineEncoding::kUtf8,
+       "a" + e + "\x7f" + euro + "\bx\r", "ax", 5},
+      {"escape clears them all", LineEncoding::kUtf8, e + euro + "\x1bok\r", "ok", 5},
+      {"bytes that start no character are dropped", LineEncoding::kUtf8,
+       "a\x80\xff" + std::string("\xc3") + "b\r", "ab", 5},
+      {"a cut character gives way to the next key", LineEncoding::kUtf8, "\xe2\x82\r", "", 3},
+      {"one byte a character otherwise", LineEncoding::kBytes, e + "\x7f\r", "\xc3", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EncodingForTest encoding(c.encoding);
+    ScriptedKeyboard keyboard(c.keys);
+    TextScreen screen(25, 80);
+    EXPECT_EQ(ReadLine(screen, keyboard), c.result);
+    EXPECT_EQ(screen.cursorColumn(), c.cursorColumn);
+    EXPECT_TRUE(keyboard.empty());
+  }
+  EncodingForTest utf8(LineEncoding::kUtf8);
+  ScriptedKeyboard keyboard(e + "x\r");
+  TextScreen screen(25, 80);
+  ReadLine(screen, keyboard);
+  EXPECT_EQ(screen.CellText(1, 3), e);
+  EXPECT_EQ(screen.CellText(1, 4), "x");
+}
+
+TEST(ReadLineTest, InUtf8TheLimitCountsCharacters) {
+  EncodingForTest utf8(LineEncoding::kUtf8);
+  std::string keys;
+  for (int i = 0; i < 300; ++i) keys += "\xc3\xa9";
+  ScriptedKeyboard keyboard(keys + "\r");
+  TextScreen screen(25, 80);
+  const std::string answer = ReadLine(screen, keyboard);
+  EXPECT_EQ(answer.size(), 510u);
+  EXPECT_EQ(CharacterCount(answer), 255u);
+}
+
 }  // namespace
 }  // namespace grid

@@ -188,28 +188,16 @@ TEST_F(PuzzleFileTest, ReaderTakesTheCharactersAtTheirDistanceFromTheLineEnd) {
     std::vector<LineEdit> edits;
     const char* grid;
   } const cases[] = {
-      // Each cell reads its right-hand neighbour; column 8 reads a blank.
-      {"two extra blanks before the line end",
-       example,
-       {{4, "|5 3  |  7  |     |     \\par"}},
-       "3..7................81..........................................................."},
-      {"an empty line in place of a grid line",
-       full,
-       {{8, ""}},
-       "123456789456789123789123456234567891000000000891234567345678912678912345912345678"},
       {"leading blanks change nothing", full, {{5, "    " + full[5]}, {6, " " + full[6]}}, kFull},
+      {"text before the row's shape is not looked at",
+       example,
+       {{4, "xx|9 9|" + example[4]}},
+       kExampleRows},
       {"a tab inside a line is dropped",
        example,
        {{4, "|5 3\t  |  7  |     |   \\par"}},
        kExampleRows},
-      {"letters and other bytes count as empty",
-       example,
-       {{4, "|5 x  |  7  |    \x01|   \\par"}},
-       "5...7...............81..........................................................."},
-      {"a short line takes its first character for far cells",
-       example,
-       {{4, "7"}},
-       "777777777...........81..........................................................."},
+      {"a zero is an empty cell", example, {{4, "|5 3 0|  7  |     |   \\par"}}, kExampleRows},
       {"the header lines are not looked at", full, {{0, "junk"}, {1, ""}, {3, "x"}}, kFull},
   };
   for (const Case& c : cases) {
@@ -218,6 +206,75 @@ TEST_F(PuzzleFileTest, ReaderTakesTheCharactersAtTheirDistanceFromTheLineEnd) {
     for (const LineEdit& edit : c.edits) lines[edit.index] = edit.line;
     WriteBytes("edited.txt", Join(lines));
     EXPECT_EQ(ReadBack("edited.txt"), GridFromString(c.grid));
+  }
+}
+
+// Damaged files would load as a wrong grid without a word; each is refused instead, and
+// the grid is left as it was.
+TEST_F(PuzzleFileTest, ReaderRefusesGridLinesOutOfShape) {
+  const std::vector<std::string> example = Lines(TestData("puzzle_example_rows.txt"));
+  std::vector<std::string> note(14, "Remember to buy milk and bread on the way home today.");
+  std::string commaInFontTable = example[0];
+  commaInFontTable.insert(commaInFontTable.find(';'), ",");
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<LineEdit> edits;
+  } const cases[] = {
+      {"two extra blanks before the line end", example, {{4, "|5 3  |  7  |     |     \\par"}}},
+      {"an empty line in place of a grid line", example, {{8, ""}}},
+      {"a letter in a cell", example, {{4, "|5 x  |  7  |     |   \\par"}}},
+      {"a control byte in a cell", example, {{4, "|5 3  |  7  |    \x01|   \\par"}}},
+      {"a row line reduced to one digit", example, {{4, "7"}}},
+      {"a comma in the font table shifts the rows", example, {{0, commaInFontTable}}},
+      {"a comma inside a row line", example, {{5, "|     |     |, " + example[5].substr(15)}}},
+      {"an underlined row missing a blank",
+       example,
+       {{6, example[6].substr(0, 50) + example[6].substr(51)}}},
+      {"a plain-text note of fourteen lines", note, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> lines = c.lines;
+    for (const LineEdit& edit : c.edits) lines[edit.index] = edit.line;
+    WriteBytes("damaged.txt", Join(lines));
+    Grid grid = GridFromString(kFull);
+    std::string detail;
+    EXPECT_EQ(ErrorOf([&] { ReadPuzzleFile("damaged.txt", grid); }, &detail), 62);
+    EXPECT_NE(detail.find("not a puzzle file 'damaged.txt'"), std::string::npos) << detail;
+    EXPECT_EQ(grid, GridFromString(kFull));
+  }
+}
+
+TEST_F(PuzzleFileTest, AFileCutShortIsRefusedWhereverItIsCut) {
+  const std::string bytes = TestData("puzzle_example_rows.txt");
+  ASSERT_EQ(bytes.size(), 861u);
+  // Up to byte 854 the last grid line is cut or lacks its CR; from 855 on the grid is
+  // whole, and the rest is never needed.
+  for (size_t size = 1; size < bytes.size(); ++size) {
+    SCOPED_TRACE(size);
+    WriteBytes("cut.txt", bytes.substr(0, size));
+    if (size < 855) {
+      EXPECT_EQ(ErrorOf([] { ReadBack("cut.txt"); }), 62);
+    } else {
+      EXPECT_EQ(ReadBack("cut.txt"), GridFromString(kExampleRows));
+    }
+  }
+}
+
+TEST_F(PuzzleFileTest, EveryByteOfTheGridLinesIsChecked) {
+  const std::string bytes = TestData("puzzle_rating3.txt");
+  const size_t first = bytes.find("\r\n|") + 2;  // the first grid line
+  const size_t last = bytes.find("\r\n\r\n");    // the end of the last one
+  for (size_t at = first; at < last; ++at) {
+    if (bytes[at] == '\r' || bytes[at] == '\n') continue;
+    SCOPED_TRACE(at);
+    std::string changed = bytes;
+    changed[at] = 'x';
+    WriteBytes("changed.txt", changed);
+    EXPECT_EQ(ErrorOf([] { ReadBack("changed.txt"); }), 62);
+    WriteBytes("changed.txt", bytes.substr(0, at) + bytes.substr(at + 1));
+    EXPECT_EQ(ErrorOf([] { ReadBack("changed.txt"); }), 62);
   }
 }
 
@@ -239,7 +296,8 @@ TEST_F(PuzzleFileTest, ReaderErrors) {
   EXPECT_EQ(ErrorOf([] { ReadBack("nofile.txt"); }, &detail), 53);
   EXPECT_NE(detail.find("nofile.txt"), std::string::npos) << detail;
   EXPECT_EQ(ErrorOf([] { ReadBack("lf.txt"); }), 62);
-  EXPECT_EQ(ErrorOf([] { ReadBack("short.txt"); }), 62);
+  EXPECT_EQ(ErrorOf([] { ReadBack("short.txt"); }, &detail), 62);
+  EXPECT_EQ(detail, "not a puzzle file 'short.txt': it ends before line 13");
   EXPECT_EQ(ErrorOf([] { ReadBack("empty.txt"); }), 62);
   EXPECT_EQ(ErrorOf([] { ReadBack("binary.txt"); }), 62);
   WriteBytes("plain", "x");

@@ -7,6 +7,7 @@
 #include "programs/gridmake/gridmake.hpp"
 
 int main() {
+  grid::PrepareStandardStreams();
   grid::TextSession session(25, 80);
   std::string fileName;
   grid::Random random;

@@ -5,6 +5,7 @@
 #include "programs/gridpad/player_state.hpp"
 
 int main() {
+  grid::PrepareStandardStreams();
   // Without a display the session says so and ends the process before anything is drawn.
   grid::GraphicsSession session;
   static grid::PlayerState state;

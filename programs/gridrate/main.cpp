@@ -5,6 +5,7 @@
 #include "programs/gridrate/gridrate.hpp"
 
 int main() {
+  grid::PrepareStandardStreams();
   grid::TextSession session(25, 80);
   grid::Random random;
   std::string fileName;

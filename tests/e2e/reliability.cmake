@@ -21,3 +21,8 @@ grid_e2e_test(reliability_signals_e2e_tests
               SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_signals_e2e_test.cpp
               PROGRAMS gridmake gridrate gridpad)
 target_link_libraries(reliability_signals_e2e_tests PRIVATE grid_reliability_support grid_e2e_x)
+
+grid_e2e_test(reliability_streams_e2e_tests
+              SOURCES ${CMAKE_CURRENT_LIST_DIR}/reliability_streams_e2e_test.cpp
+              PROGRAMS gridmake gridrate)
+target_link_libraries(reliability_streams_e2e_tests PRIVATE grid_reliability_support)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +57,7 @@ PipeRun RunGridpadFlow(std::string_view keys, const SpawnOptions& options,
   PipeRun run;
   const pid_t pid = fork();
   if (pid == 0) {
+    alarm(60);  // a flow that hangs fails the test instead of holding it up
     if (std::freopen(errorFile.c_str(), "w", stderr) == nullptr) _exit(126);
     if (chdir(options.folder.c_str()) != 0) _exit(126);
     if (options.fileSizeLimit) {
@@ -173,6 +175,40 @@ TEST_P(RefusedSave, AnUnwritableFolderIsADeviceError) {
   }
   const PipeRun run = RunProgram(GetParam(), options, scratch.path());
   ExpectRefusedSave(GetParam(), run, folder, old, 57, "device error");
+}
+
+// Loading what is no puzzle file: the dialogs' errors at once, never a hang or a wrong grid.
+TEST(RefusedLoad, PipesDevicesAndDamagedFilesAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* error;
+  } const cases[] = {
+      {"a named pipe nobody writes",
+       [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+       "run-time error 64 (bad file name): cannot open 'p.txt': not a regular file"},
+      {"a link to a device without end",
+       [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "run-time error 64 (bad file name): cannot open 'p.txt': not a regular file"},
+      {"a puzzle file cut short",
+       [](const fs::path& p) {
+         WritePuzzleFile(p.string(), SaverPuzzle());
+         fs::resize_file(p, 800);
+       },
+       "run-time error 62 (input past end): not a puzzle file 'p.txt'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "work";
+    fs::create_directory(folder);
+    c.make(folder / kSaved);
+    SpawnOptions options{folder, std::nullopt, std::nullopt};
+    const PipeRun run = RunGridpadFlow("yp\re", options, scratch.path() / "stderr.txt");
+    ASSERT_TRUE(WIFEXITED(run.status)) << "status " << run.status;
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.err;
+    EXPECT_EQ(run.err.rfind(std::string("gridpad: ") + c.error, 0), 0u) << run.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, RefusedSave, ::testing::ValuesIn(kPrograms),

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <functional>
 
 #include "tests/e2e/support/program_run.hpp"
 
@@ -24,6 +26,13 @@ struct SpawnOptions {
 // Runs the program with standard input and output as pipes, like RunWithPipes.
 PipeRun RunRestricted(const std::string& path, std::string_view input, const SpawnOptions& options,
                       int timeoutMs = 60000);
+
+// Runs the program with standard input a pipe and standard error read back, `prepare` run
+// in the child first (false ends it with 126). Each burst of keys is written once the
+// program has sat idle for a moment, so that it has shown what it had and waits for a
+// key, as when a user types; then the input is closed. `out` stays empty.
+PipeRun RunTypingWhenIdle(const std::string& path, const std::vector<std::string>& bursts,
+                          const std::function<bool()>& prepare, int timeoutMs = 60000);
 
 // The names of the hidden temporary files a save leaves beside `name` in `folder`.
 int CountSaveTemporaries(const std::filesystem::path& folder, const std::string& name);

@@ -2,7 +2,8 @@
 // the programs know (one character, or a zero byte and a code), never holds more than it
 // was fed, and lets go of a half sequence when its time is up; ReadLine, fed those keys
 // on an 80- or a 40-column screen, keeps its cursor on the screen and answers what the
-// editing rules give for the keys typed. A zero byte in the input stands for the pause
+// editing rules give for the keys typed, one byte a character; in UTF-8 its answer is
+// whole characters, at most the limit of them. A zero byte in the input stands for the pause
 // after which a lone Esc counts as a key.
 #include <cstddef>
 #include <cstdint>
@@ -106,11 +107,52 @@ void CheckLines(const std::vector<std::string>& keys, int columns) {
   }
 }
 
+// Whole UTF-8 characters only, as the UTF-8 line input keeps them.
+bool IsWholeUtf8(const std::string& text) {
+  for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead < 0x80    ? 1
+                          : lead >= 0xF0 ? 4
+                          : lead >= 0xE0 ? 3
+                          : lead >= 0xC2 ? 2
+                                         : 0;
+    if (length == 0 || at + length > text.size()) return false;
+    for (size_t i = 1; i < length; ++i)
+      if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return false;
+    at += length;
+  }
+  return true;
+}
+
+void CheckUtf8Lines(const std::vector<std::string>& keys) {
+  SetLineEncoding(LineEncoding::kUtf8);
+  TextScreen screen(25, 80);
+  ScriptedKeyboard keyboard;
+  for (const std::string& key : keys) keyboard.Press(key);
+  keyboard.Press(kKeyEnter);
+  while (!keyboard.empty()) {
+    std::string answer;
+    try {
+      answer = ReadLine(screen, keyboard);
+    } catch (const InputEnded&) {
+      break;  // the last Enter went to complete a character
+    }
+    FUZZ_CHECK(IsWholeUtf8(answer), "a UTF-8 answer with a broken character");
+    FUZZ_CHECK(CharacterCount(answer) <= static_cast<size_t>(kLineLimit),
+               "an answer over the limit");
+    FUZZ_CHECK(screen.cursorColumn() >= 1 && screen.cursorColumn() <= screen.columns(),
+               "cursor column");
+  }
+  SetLineEncoding(LineEncoding::kBytes);
+}
+
 void FuzzOne(const uint8_t* data, size_t size) {
+  SetLineEncoding(LineEncoding::kBytes);
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const std::vector<std::string> keys = DecodeKeys(bytes);
   CheckLines(keys, 80);
   CheckLines(keys, 40);
+  CheckUtf8Lines(keys);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // rules describe (checked against a plain model over the whole input, across the
 // reader's buffer boundaries), the tail reader the last characters of the same fields,
 // and the puzzle reader a grid of 0..9 taken at the fixed distances, or error 62 when the
-// file has fewer than thirteen fields. Nothing else may come out of any of them.
+// file has fewer than thirteen fields or a grid line that is not a whole line ending in
+// its row's shape. Nothing else may come out of any of them.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -23,15 +24,38 @@ namespace {
 constexpr char kEndMarker = 26;
 constexpr size_t kTail = 129;  // the farthest a cell is read from the end of its line
 
+// The shapes a grid line must end in, '#' for a cell (a digit or a blank).
+constexpr std::string_view kPlainShape = "|# # #|# # #|# # #|   \\par";
+constexpr std::string_view kUnderlinedShape =
+    "|\\ul #\\ulnone  \\ul #\\ulnone  \\ul #\\ulnone "
+    "|\\ul #\\ulnone  \\ul #\\ulnone  \\ul #\\ulnone "
+    "|\\ul #\\ulnone  \\ul #\\ulnone  \\ul #\\ulnone |   \\par";
+
+struct Field {
+  std::string text;
+  bool wholeLine = false;  // ended by a CR
+};
+
+bool EndsInShape(const std::string& line, std::string_view shape) {
+  if (line.size() < shape.size()) return false;
+  const std::string_view end = std::string_view(line).substr(line.size() - shape.size());
+  for (size_t i = 0; i < shape.size(); ++i) {
+    const bool cell = shape[i] == '#';
+    if (cell ? end[i] != ' ' && (end[i] < '0' || end[i] > '9') : end[i] != shape[i]) return false;
+  }
+  return true;
+}
+
 // The field rules, written out over the whole input at once.
 class FieldModel {
  public:
   explicit FieldModel(std::string_view bytes) : bytes_(bytes) {}
 
-  std::optional<std::string> Next() {
+  std::optional<Field> NextField() {
     while (More() && bytes_[at_] == ' ') ++at_;
     if (!More()) return std::nullopt;
-    std::string field;
+    Field result;
+    std::string& field = result.text;
     if (bytes_[at_] == '"') {
       ++at_;
       while (More()) {
@@ -44,8 +68,9 @@ class FieldModel {
         ++at_;
       } else if (More() && bytes_[at_] == '\r') {
         EndLine();
+        result.wholeLine = true;
       }
-      return field;
+      return result;
     }
     while (More()) {
       const char ch = bytes_[at_];
@@ -55,12 +80,13 @@ class FieldModel {
       }
       if (ch == '\r') {
         EndLine();
+        result.wholeLine = true;
         break;
       }
       ++at_;
       if (ch != '\n' && ch != '\t') field += ch;
     }
-    return field;
+    return result;
   }
 
  private:
@@ -102,7 +128,12 @@ void CheckFields(const std::vector<std::string>& expected) {
   CloseAllFiles();
 }
 
-void CheckPuzzle(const std::vector<std::string>& fields) {
+void CheckPuzzle(const std::vector<Field>& fields) {
+  bool inShape = fields.size() >= 13;
+  for (size_t r = 0; inShape && r < 9; ++r) {
+    const Field& line = fields[4 + r];
+    inShape = line.wholeLine && EndsInShape(line.text, r % 3 == 2 ? kUnderlinedShape : kPlainShape);
+  }
   Grid grid;
   for (int r = 0; r < 9; ++r)
     for (int c = 0; c < 9; ++c) grid.cell[r][c] = static_cast<int16_t>(-1);
@@ -110,12 +141,12 @@ void CheckPuzzle(const std::vector<std::string>& fields) {
     ReadPuzzleFile(ScratchFile(), grid);
   } catch (const RunTimeError& error) {
     FUZZ_CHECK(error.number() == ErrorNumber::kInputPastEnd, "a reader error other than 62");
-    FUZZ_CHECK(fields.size() < 13, "error 62 with thirteen fields");
+    FUZZ_CHECK(!inShape, "error 62 for nine grid lines in shape");
     return;
   }
-  FUZZ_CHECK(fields.size() >= 13, "a puzzle read from fewer than thirteen fields");
+  FUZZ_CHECK(inShape, "a puzzle read from grid lines out of shape");
   for (int r = 0; r < 9; ++r) {
-    const std::string& line = fields[static_cast<size_t>(4 + r)];
+    const std::string& line = fields[static_cast<size_t>(4 + r)].text;
     const bool underlined = r % 3 == 2;
     for (int c = 0; c < 9; ++c) {
       const size_t distance = static_cast<size_t>(underlined ? 14 * (8 - c) + 17 : 2 * (8 - c) + 9);
@@ -129,10 +160,12 @@ void CheckPuzzle(const std::vector<std::string>& fields) {
 void FuzzOne(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   FieldModel model(bytes);
-  std::vector<std::string> fields;
-  while (std::optional<std::string> field = model.Next()) fields.push_back(*field);
+  std::vector<Field> fields;
+  while (std::optional<Field> field = model.NextField()) fields.push_back(*field);
+  std::vector<std::string> texts;
+  for (const Field& field : fields) texts.push_back(field.text);
   WriteScratchFile(data, size);
-  CheckFields(fields);
+  CheckFields(texts);
   CheckPuzzle(fields);
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdio>
 #include <functional>
 
+#include "common/platform/files.hpp"
 #include "common/platform/tests/fd_capture.hpp"
 #include "common/platform/text_screen.hpp"
+#include "common/run_time_error.hpp"
 
 namespace grid {
 namespace {
@@ -35,6 +39,14 @@ TEST(Transcript, TextAndLineEndsInOrder) {
          s.PrintText("x");
        },
        "do you want to save this?\n\nx"},
+      {"a character of several bytes is written whole",
+       [](TextScreen& s) {
+         s.PrintText("a");
+         s.PrintWideChar("\xc3\xa9");
+         s.PrintText("b");
+       },
+       "a\xc3\xa9"
+       "b"},
       {"the fit rule's new row is a line end",
        [](TextScreen& s) {
          s.PrintText(std::string(50, 'a'));
@@ -119,6 +131,62 @@ TEST(Transcript, ScrollingAtTheBottomKeepsEndingLines) {
   std::string expected;
   for (int i = 1; i <= 30; ++i) expected += std::to_string(i) + "\n";
   EXPECT_EQ(text, expected + "end");
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+// A save's temporary lives from the open to the close, with the ending signals held: the
+// console must not be written meanwhile, or a stalled or broken one would hold it there.
+TEST(TranscriptDuringASave, ShowsNothingUntilTheSaveIsClosed) {
+  const std::string file = ::testing::TempDir() + "transcript_save.txt";
+  PipePair pipe;
+  TextScreen screen(25, 80);
+  TranscriptOutput output(25, pipe.writeFd());
+  screen.SetOutput(&output);
+  OpenForWriting(file);
+  screen.PrintText("abc");
+  screen.EndLine();
+  output.Flush();
+  EXPECT_EQ(pipe.Drain(), "");
+  WriteText("x");
+  CloseAllFiles();
+  output.Flush();
+  EXPECT_EQ(pipe.Drain(), "abc\n");
+  std::remove(file.c_str());
+}
+
+// The console's failure is the process's from then on, hence a child of its own.
+TEST(TranscriptDuringASave, ABrokenConsoleEndsTheProgramOnlyAfterTheSave) {
+  const std::string file = ::testing::TempDir() + "transcript_broken.txt";
+  EXPECT_EXIT(
+      {
+        std::signal(SIGPIPE, SIG_IGN);
+        PipePair pipe;
+        close(pipe.readFd());
+        TextScreen screen(25, 80);
+        TranscriptOutput output(25, pipe.writeFd());
+        screen.SetOutput(&output);
+        OpenForWriting(file);
+        screen.PrintText("abc");
+        output.Flush();  // no error while the save is open
+        WriteText("whole");
+        CloseAllFiles();
+        try {
+          output.Flush();
+        } catch (const RunTimeError& error) {
+          std::FILE* saved = std::fopen(file.c_str(), "rb");
+          char bytes[8] = {};
+          const size_t got = saved != nullptr ? std::fread(bytes, 1, sizeof bytes, saved) : 0;
+          _exit(error.code() == 57 && got == 5 && std::string(bytes, got) == "whole" ? 0 : 1);
+        }
+        _exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  std::remove(file.c_str());
 }
 
 }  // namespace
