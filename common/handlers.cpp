@@ -1,7 +1,6 @@
 #include "common/handlers.hpp"
 
 #include "common/platform/lifecycle.hpp"
-#include "common/puzzle_file.hpp"
 
 namespace grid {
 namespace {
@@ -34,9 +33,6 @@ void GridpadHandler(ErrorNumber number, TextScreen& screen, Keyboard& keyboard,
                     const std::string& fileName) {
   if (number == ErrorNumber::kFileNotFound) {
     ShowFileMessage(screen, keyboard, std::string(kNotFoundMessage) + fileName);
-  } else if (number == ErrorNumber::kInputPastEnd) {
-    // Only the load reads a file: it ended early or its grid lines are out of shape.
-    ShowFileMessage(screen, keyboard, fileName + ": " + std::string(kNotPuzzleFile));
   } else if (number == ErrorNumber::kBadFileName) {
     screen.PlaceCursor(1, 1);
     screen.PrintText(kBadNameMessage);

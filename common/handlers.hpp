@@ -17,9 +17,9 @@ inline constexpr std::string_view kBadNameMessage = "bad filename. press e to fi
 // None of them returns: every path ends the program (ProgramEnd with a non-zero status).
 
 // 53: the missing file's name and "press e to finish", a beep, a wait for "e".
-// 62: "<name>: not a puzzle file" and the same.
 // 64: "bad filename. press e to finish" at the top left, a beep, a wait for "e".
-// Anything else ends at once.
+// Anything else ends at once: 62 among them, a file that is no puzzle file (it ends
+// early or its grid lines are out of shape), named only in the line on standard error.
 [[noreturn]] void GridpadHandler(ErrorNumber number, TextScreen& screen, Keyboard& keyboard,
                                  const std::string& fileName);
 

@@ -277,7 +277,7 @@ TEST_F(DialogFileTest, GridpadShowsTheMissingFileAndWaitsForE) {
   EXPECT_EQ(keyboard.ReadKeyNoWait(), "z");
 }
 
-TEST_F(DialogFileTest, GridpadShowsAFileThatIsNoPuzzleAndWaitsForE) {
+TEST_F(DialogFileTest, GridpadEndsAtOnceOnAFileThatIsNoPuzzle) {
   WriteBytes("note.txt", "Remember the milk.\r\n");
   TextScreen screen(25, 40);
   ScriptedKeyboard keyboard("ynote\rxez");
@@ -290,12 +290,11 @@ TEST_F(DialogFileTest, GridpadShowsAFileThatIsNoPuzzleAndWaitsForE) {
     EXPECT_EQ(error.number(), ErrorNumber::kInputPastEnd);
     EXPECT_EQ(EndStatusOf([&] { GridpadHandler(error.number(), screen, keyboard, fileName); }), 1);
   }
-  EXPECT_EQ(RowsTrimmed(screen, 6),
+  EXPECT_EQ(RowsTrimmed(screen, 4),
             (std::vector<std::string>{"load a puzzle from a file?",
-                                      "enter filename (max 8 characters):", "? note",
-                                      "note.txt: not a puzzle file", "press e to finish", ""}));
-  EXPECT_EQ(screen.beeps(), 1);
-  EXPECT_EQ(keyboard.ReadKeyNoWait(), "z");
+                                      "enter filename (max 8 characters):", "? note", ""}));
+  EXPECT_EQ(screen.beeps(), 0);
+  EXPECT_EQ(keyboard.ReadKeyNoWait(), "x");
 }
 
 TEST(HandlerTest, GridpadBadNameMessageAtTheTopLeft) {
@@ -322,8 +321,8 @@ TEST(HandlerTest, GridpadWaitEndsOnlyWithE) {
 }
 
 TEST(HandlerTest, OtherErrorsEndAtOnceWithoutAWord) {
-  const ErrorNumber others[] = {ErrorNumber::kDiskFull, ErrorNumber::kIndexOutOfRange,
-                                ErrorNumber::kDeviceError};
+  const ErrorNumber others[] = {ErrorNumber::kInputPastEnd, ErrorNumber::kDiskFull,
+                                ErrorNumber::kIndexOutOfRange, ErrorNumber::kDeviceError};
   for (ErrorNumber number : others) {
     SCOPED_TRACE(static_cast<int>(number));
     TextScreen screen(25, 80);
