@@ -3,11 +3,13 @@
 #include <variant>
 
 #include "common/command_line/batch_options.hpp"
+#include "generator/symmetry.hpp"
 
 namespace grid {
 
 struct GridrateOptions {
   BatchOptions batch;
+  SymmetryChoice symmetry;
 };
 
 // The options, or the status to end with at once (--help, --version, a usage error).
