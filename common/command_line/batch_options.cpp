@@ -1,5 +1,7 @@
 #include "common/command_line/batch_options.hpp"
 
+#include <CLI/CLI.hpp>
+
 #include <limits>
 #include <string_view>
 
