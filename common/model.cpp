@@ -61,6 +61,12 @@ int CountGivens(const Grid& grid) {
   return givens;
 }
 
+void CopyAssigned(const CandidateCube& cube, Grid& grid) {
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) grid.cell[r][c] = cube.assigned[r][c];
+  }
+}
+
 // Counted four cells at a time: the 81 masks are read as 64-bit words of four 16-bit
 // lanes and each lane's flags are summed in place (every pass of Propagate ends here).
 int CandidateTotal(const CandidateCube& cube) {

@@ -84,6 +84,8 @@ inline void Clear(CandidateCube& cube, Mask bit, int r, int c) {
 
 // The cells of the Grid that hold a digit.
 int CountGivens(const Grid& grid);
+// The digits assigned in the cube (plane 0) as a Grid: the solution once it is solved.
+void CopyAssigned(const CandidateCube& cube, Grid& grid);
 
 void ResetCube(CandidateCube& cube);
 void ClearModel(Grid& grid, CandidateCube& cube);
