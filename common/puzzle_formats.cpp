@@ -1,5 +1,6 @@
 #include "common/puzzle_formats.hpp"
 
+#include <cerrno>
 #include <cstring>
 
 namespace grid {
@@ -254,6 +255,7 @@ bool PuzzleReader::Fill() {
   if (end_ == 0) {
     atEnd_ = true;
     failed_ = std::ferror(in_) != 0;
+    if (failed_) error_ = errno;
     return false;
   }
   return true;

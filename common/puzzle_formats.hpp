@@ -50,6 +50,8 @@ class PuzzleReader {
   std::uint64_t bytesRead() const { return bytes_; }
   // Whether the input ended by a read error rather than at its end.
   bool failed() const { return failed_; }
+  // The system's error number of that read error.
+  int error() const { return error_; }
 
  private:
   struct Line {
@@ -71,6 +73,7 @@ class PuzzleReader {
   std::size_t end_ = 0;
   bool atEnd_ = false;
   bool failed_ = false;
+  int error_ = 0;
   bool skipping_ = false;  // the rest of an overlong line is still to be dropped
   long long lineNumber_ = 0;
   std::uint64_t bytes_ = 0;
