@@ -8,6 +8,8 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libgtest-dev libgmock-dev libsdl2-dev libpng-dev)
+# Option parsing and the batch records' JSON, both header-only.
+build+=(libcli11-dev nlohmann-json3-dev)
 test=(libbenchmark-dev xvfb xdotool x11-utils)
 # The package test: cpack's dependency scan, the manual page reader, the desktop entry check.
 test+=(dpkg-dev file man-db desktop-file-utils)

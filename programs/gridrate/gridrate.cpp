@@ -1,6 +1,7 @@
 #include "programs/gridrate/gridrate.hpp"
 
 #include "common/dialogs.hpp"
+#include "common/puzzle_text.hpp"
 #include "generator/filling.hpp"
 #include "generator/symmetry.hpp"
 #include "rater/rating.hpp"
@@ -10,8 +11,6 @@
 namespace grid {
 
 namespace {
-
-constexpr const char* kRule = "-------------";
 
 // The rater's own pass at level 1: the single-candidate rules with their placement list.
 void LevelOnePass(CandidateCube& cube) {
@@ -24,6 +23,13 @@ int OrbitsPerTenth(SymmetryType type, int fillCount) {
   const bool large = type == SymmetryType::kDoubleMirror || type == SymmetryType::kQuarterTurn ||
                      type == SymmetryType::kFullSymmetry;
   return large ? fillCount / 20 : fillCount / 10;
+}
+
+// The solved board the rating leaves in the cube.
+void CopyAssigned(const CandidateCube& cube, Grid& solution) {
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) solution.cell[r][c] = cube.assigned[r][c];
+  }
 }
 
 int CountGivens(const Grid& grid) {
@@ -53,22 +59,7 @@ void ShowPuzzle(TextScreen& screen, const RatedPuzzle& puzzle) {
   screen.ClearScreen();
   screen.PrintText("puzzle completed");
   screen.EndLine();
-  screen.PrintText(kRule);
-  screen.EndLine();
-  for (int r = 0; r < 9; ++r) {
-    std::string line = "|";
-    for (int c = 0; c < 9; ++c) {
-      const int d = puzzle.grid.cell[r][c];
-      line += d == 0 ? ' ' : static_cast<char>('0' + d);
-      if (c % 3 == 2) line += '|';
-    }
-    screen.PrintText(line);
-    screen.EndLine();
-    if (r % 3 == 2) {
-      screen.PrintText(kRule);
-      screen.EndLine();
-    }
-  }
+  PrintTextGrid(screen, puzzle.grid);
   PrintRating(screen, static_cast<int16_t>(puzzle.rating), static_cast<int16_t>(puzzle.steps));
 }
 
@@ -132,13 +123,12 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
   return true;
 }
 
-RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed) {
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random) {
   RatedPuzzle puzzle;
   CandidateCube cube;
   for (;;) {
     ++puzzle.runs;
     screen.ClearScreen();
-    seed(random);
     RemovalProgress progress;
     const SymmetryType type = Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills);
     screen.PlaceCursor(1, 1);
@@ -147,13 +137,17 @@ RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& 
     puzzle.steps = outcome.steps;
     puzzle.type = outcome.type;
     puzzle.sweeps = outcome.sweeps;
-    if (puzzle.rating != 0) return puzzle;  // else: not solved at level 4, start over
+    if (puzzle.rating != 0) {
+      CopyAssigned(cube, puzzle.solution);
+      return puzzle;
+    }
+    // Not solved at level 4: start over, drawing on from the same sequence.
   }
 }
 
-void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
-                 const SeedStep& seed) {
-  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, seed);
+void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed, std::string& fileName) {
+  Random random(seed);
+  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
   ShowPuzzle(screen, puzzle);
   SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/model.hpp"
@@ -10,16 +11,20 @@
 
 namespace grid {
 
-// The whole gridrate run on an 80x25 screen: fill, thin out by refutation with the
-// progress line, rate, show, and the save dialog (which ends the program).
-[[noreturn]] void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random,
-                              std::string& fileName, const SeedStep& seed);
+// The whole gridrate run on an 80x25 screen, its generator seeded with `seed`: fill,
+// thin out by refutation with the progress line, rate, show, and the save dialog (which
+// ends the program).
+[[noreturn]] void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed,
+                              std::string& fileName);
 
-// One puzzle made as the program makes it: `seed` at the start of every run, the fill
-// with its dead-end restarts, refutation sweeps, rating and relaxation, and a new run when
-// level 4 cannot rate the puzzle. Nothing is shown beyond the progress lines.
+// One puzzle made as the program makes it: the fill with its dead-end restarts,
+// refutation sweeps, rating and relaxation, and a new run when level 4 cannot rate the
+// puzzle. A new run is not seeded again: it goes on drawing from `random` where the
+// unrated build stopped, so the puzzle depends on the seed of `random` alone. Nothing is
+// shown beyond the progress lines.
 struct RatedPuzzle {
   Grid grid;
+  Grid solution;
   int rating = 0;
   int steps = 0;
   SymmetryType type = SymmetryType::kHalfTurn;
@@ -27,7 +32,7 @@ struct RatedPuzzle {
   int fills = 0;  // fills started, dead ends included
   int runs = 0;   // runs started, those rated 0 included
 };
-RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed);
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random);
 
 // The progress counters of one run; never reset between the sweeps of one puzzle.
 struct RemovalProgress {
