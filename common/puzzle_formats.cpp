@@ -232,15 +232,6 @@ std::string RepeatedDigit(const Grid& grid) {
   return {};
 }
 
-std::string CellLine(const Grid& grid) {
-  std::string line(81, '.');
-  for (int i = 0; i < 81; ++i) {
-    const int d = grid.cell[i / 9][i % 9];
-    if (d != 0) line[static_cast<std::size_t>(i)] = static_cast<char>('0' + d);
-  }
-  return line;
-}
-
 std::string BadRecordLine(std::string_view fileName, const PuzzleRecord& record) {
   return std::string(fileName) + ":" + std::to_string(record.line) + ": " + record.problem;
 }

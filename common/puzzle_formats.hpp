@@ -91,7 +91,4 @@ int CellValue(char ch);
 // box ("digit 5 twice in row 3"), or an empty text.
 std::string RepeatedDigit(const Grid& grid);
 
-// The 81 cells row by row, "." for an empty cell.
-std::string CellLine(const Grid& grid);
-
 }  // namespace grid

@@ -1,4 +1,5 @@
 #include "common/puzzle_formats.hpp"
+#include "common/puzzle_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +43,14 @@ std::vector<std::string> Records(const std::string& bytes,
   PuzzleReader reader(in.get(), check);
   std::vector<std::string> records;
   while (auto record = reader.Next()) {
-    records.push_back(record->good() ? std::to_string(record->line) + ":" + CellLine(record->grid)
+    records.push_back(record->good() ? std::to_string(record->line) + ":" + PuzzleLine(record->grid)
                                      : std::to_string(record->line) + ": " + record->problem);
   }
   return records;
 }
 
 std::string Dotted(const char* cells) {
-  return CellLine(GridFromString(cells));
+  return PuzzleLine(GridFromString(cells));
 }
 
 // The sample puzzle as the suite's text grid, as gridmake and gridrate print it.

@@ -1,6 +1,7 @@
 #include "programs/gridrate/rate_mode.hpp"
 
 #include "common/puzzle_formats.hpp"
+#include "common/puzzle_text.hpp"
 #include "generator/removal.hpp"
 #include "generator/solution_counter.hpp"
 #include "rater/rating.hpp"
@@ -30,7 +31,7 @@ const char* RatingWord(int rating) {
 
 std::string RatingRecordLine(const Grid& givens, const PuzzleRating& rating, bool withSolution) {
   const bool rated = rating.rating != kRatingFailed;
-  std::string line = CellLine(givens);
+  std::string line = PuzzleLine(givens);
   line += '\t';
   line += std::to_string(rating.solutions);
   line += '\t';
@@ -43,7 +44,7 @@ std::string RatingRecordLine(const Grid& givens, const PuzzleRating& rating, boo
   line += rating.stars != 0 ? std::to_string(rating.stars) : "unrated";
   if (withSolution) {
     line += '\t';
-    line += rating.solutions == 1 ? CellLine(rating.solution) : "-";
+    line += rating.solutions == 1 ? PuzzleLine(rating.solution) : "-";
   }
   return line;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/puzzle_formats.hpp"
+#include "common/puzzle_text.hpp"
 #include "common/run_time_error.hpp"
 #include "programs/gridmake/gridmake.hpp"
 #include "programs/gridrate/gridrate.hpp"
@@ -97,7 +98,7 @@ TEST(RateMode, RecordLineAndWords) {
   const PuzzleRating rating = RateAnyPuzzle(givens);
   ASSERT_EQ(rating.rating, 1);
   EXPECT_EQ(RatingRecordLine(givens, rating, false),
-            CellLine(givens) + "\t1\t1\teasy\t" + std::to_string(rating.steps) + "\t" +
+            PuzzleLine(givens) + "\t1\t1\teasy\t" + std::to_string(rating.steps) + "\t" +
                 std::to_string(rating.stars));
   EXPECT_EQ(RatingRecordLine(givens, rating, true).substr(RatingRecordLine(givens, rating, false).size()),
             "\t" + std::string(grid::testing::kSampleSolution));
@@ -137,10 +138,9 @@ TEST(RateMode, GridratePuzzlesReadBackWithTheirRating) {
     SCOPED_TRACE(seed);
     TextScreen screen(25, 80);
     ScriptedKeyboard keyboard("n");
-    Random random;
     std::string fileName;
     try {
-      RunGridrate(screen, keyboard, random, fileName, [seed](Random& r) { r.Seed(seed); });
+      RunGridrate(screen, keyboard, seed, fileName);
     } catch (const ProgramEnd&) {
     }
     const Grid shown = ReadBack(ScreenLines(screen, 2, 14));
