@@ -97,8 +97,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Description) ]] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Only the C and C++ runtimes and SDL2 may be needed at run time.
-declare -A allowed=([libc6]=1 [libgcc-s1]=1 [libstdc++6]=1 [libsdl2-2.0-0]=1)
+# Only the C and C++ runtimes, SDL2 and libpng (gridpad's snapshots) may be needed at run
+# time.
+declare -A allowed=([libc6]=1 [libgcc-s1]=1 [libstdc++6]=1 [libsdl2-2.0-0]=1 [libpng16-16]=1)
 declare -A seen=()
 IFS=',' read -ra entries <<<"$depends"
 for entry in "${entries[@]}"; do
@@ -107,7 +108,7 @@ for entry in "${entries[@]}"; do
   seen[$name]=1
   [[ -n ${allowed[$name]:-} ]] || fail "unexpected dependency '$name'"
 done
-for name in libc6 libstdc++6 libsdl2-2.0-0; do
+for name in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
   [[ -n ${seen[$name]:-} ]] || fail "missing dependency '$name'"
 done
 
