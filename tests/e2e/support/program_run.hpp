@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grid::e2e {
 
@@ -14,6 +15,8 @@ namespace grid::e2e {
 class PtyProgram {
  public:
   PtyProgram(const std::string& path, int rows = 25, int columns = 80);
+  // The program with arguments: command[0] is its path.
+  PtyProgram(const std::vector<std::string>& command, int rows = 25, int columns = 80);
   ~PtyProgram();  // kills the program if it still runs
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;
@@ -59,6 +62,9 @@ struct PipeRun {
   std::string err;
 };
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs = 20000);
+// The program with arguments: command[0] is its path.
+PipeRun RunWithPipes(const std::vector<std::string>& command, std::string_view input,
+                     int timeoutMs = 20000);
 // The same, with `prepare` run in the child just before the program starts (a folder, a
 // resource limit, another user); it ends the child with status 126 when it fails.
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,
