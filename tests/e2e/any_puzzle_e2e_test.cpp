@@ -39,18 +39,9 @@ using testing::WriteBytes;
 constexpr const char* kPuzzle = grid::testing::kSamplePuzzle;
 constexpr const char* kSolution = grid::testing::kSampleSolution;
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
-// The program with its arguments, standard input from `input` (a file).
-e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "/dev/null") {
-  std::string script = "exec";
-  for (const std::string& arg : argv) script += " " + Quoted(arg);
-  script += " < " + Quoted(input) + "\n";
-  return e2e::RunWithPipes("/bin/sh", script, 120000);
+// The program with its arguments, standard input from the file `input`.
+e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "") {
+  return e2e::RunWithPipes(argv, input.empty() ? std::string() : ReadBytes(input), 120000);
 }
 
 int Status(const e2e::PipeRun& run) {
