@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/platform/numbers.hpp"
 #include "common/puzzle_file.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -231,6 +232,55 @@ TEST(PuzzleFormats, AnEndlessLineIsRefusedAtOnce) {
   // A long comment after a puzzle line only loses its end.
   EXPECT_EQ(Records(Dotted(kPuzzle) + "\t" + std::string(10000, 'c') + "\n"),
             (std::vector<std::string>{"1:" + Dotted(kPuzzle)}));
+}
+
+// Bytes made of the formats' own pieces, cut and mixed at random: the reader ends, takes
+// every byte, and gives only grids of 0..9 at rising lines; the digit check only turns
+// good records with a repeated digit into bad ones.
+TEST(PuzzleFormats, MixedPiecesGiveOnlyWellFormedRecords) {
+  const std::string pieces[] = {
+      Dotted(kPuzzle), kSolution, "\n", "\r\n", "\r", " ", "\t", "#", "|", "+", "-", "---+---+---",
+      "5 3 . | . 7 . | . . .", "|53 | 7 |   |", TestData("puzzle_full.txt"),
+      TestData("puzzle_rating3.txt").substr(0, 500), "{\\rtf1", "}", "rating: ", "*", "\x1a",
+      std::string(5000, '7'), "z", std::string(1, '\0')};
+  Random random(19);
+  for (int round = 0; round < 400; ++round) {
+    std::string bytes;
+    const int count = 1 + random.RandomBelow(40);
+    for (int i = 0; i < count; ++i) {
+      const std::string& piece = pieces[static_cast<size_t>(random.RandomBelow(std::size(pieces)))];
+      const auto from = static_cast<size_t>(random.RandomBelow(static_cast<int>(piece.size())));
+      bytes += random.RandomBelow(3) == 0 ? piece.substr(from) : piece;
+    }
+    SCOPED_TRACE(round);
+    FileHandle shapeInput = Input(bytes);
+    FileHandle checkedInput = Input(bytes);
+    PuzzleReader shapes(shapeInput.get(), DigitCheck::kShapeOnly);
+    PuzzleReader checked(checkedInput.get(), DigitCheck::kEachDigitOnce);
+    long long line = 0;
+    for (;;) {
+      const auto shape = shapes.Next();
+      const auto check = checked.Next();
+      ASSERT_EQ(shape.has_value(), check.has_value());
+      if (!shape) break;
+      ASSERT_GE(shape->line, std::max(1LL, line));
+      line = shape->line;
+      ASSERT_EQ(shape->line, check->line);
+      for (const auto& row : shape->grid.cell) {
+        for (int16_t d : row) ASSERT_TRUE(d >= 0 && d <= 9);
+      }
+      if (!shape->good()) {
+        EXPECT_EQ(check->problem, shape->problem);
+      } else if (check->good()) {
+        EXPECT_EQ(check->grid, shape->grid);
+        EXPECT_EQ(RepeatedDigit(check->grid), "");
+      } else {
+        EXPECT_EQ(check->problem, RepeatedDigit(shape->grid));
+      }
+    }
+    EXPECT_EQ(shapes.bytesRead(), bytes.size());
+    EXPECT_FALSE(shapes.failed());
+  }
 }
 
 }  // namespace
