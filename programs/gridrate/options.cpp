@@ -50,13 +50,15 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
           ->excludes(app.get_option("--save"));
   app.add_flag("--solve", solve, "With --rate, add the solution of a puzzle that has one")
       ->needs(rateFlag);
-  app.add_option("FILE", files, "With --rate, the files to read")->needs(rateFlag);
+  app.add_option("FILE", files, "With --rate, the files to read");
   // --format and --jobs serve --rate as they serve --count.
   CLI::Option* format = app.get_option("--format");
   CLI::Option* jobs = app.get_option("--jobs");
   format->remove_needs(batch.countOption());
   jobs->remove_needs(batch.countOption());
   app.parse_complete_callback([&] {
+    // Without --rate a FILE is an argument nobody asked for, named as such.
+    if (!rate && !files.empty()) throw CLI::ExtrasError(files);
     if (rate || batch.countOption()->count() > 0) return;
     if (format->count() > 0) throw CLI::RequiresError("--format", "--count or --rate");
     if (jobs->count() > 0) throw CLI::RequiresError("--jobs", "--count or --rate");
