@@ -1,5 +1,7 @@
 #include "common/puzzle_formats.hpp"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -236,20 +238,31 @@ std::string BadRecordLine(std::string_view fileName, const PuzzleRecord& record)
   return std::string(fileName) + ":" + std::to_string(record.line) + ": " + record.problem;
 }
 
-PuzzleReader::PuzzleReader(std::FILE* in, DigitCheck check) : in_(in), check_(check) {}
+PuzzleReader::PuzzleReader(std::FILE* in, DigitCheck check) : fd_(fileno(in)), check_(check) {}
 
 bool PuzzleReader::Fill() {
   if (atEnd_) return false;
   start_ = 0;
-  end_ = std::fread(buffer_, 1, sizeof buffer_, in_);
-  bytes_ += end_;
-  if (end_ == 0) {
+  end_ = 0;
+  // One read takes what is there, so records from a pipe or a terminal come out as
+  // their lines come in, not once a whole buffer has gathered.
+  ssize_t n = 0;
+  do {
+    n = ::read(fd_, buffer_, sizeof buffer_);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) {
     atEnd_ = true;
-    failed_ = std::ferror(in_) != 0;
+    failed_ = n < 0;
     if (failed_) error_ = errno;
     return false;
   }
+  end_ = static_cast<std::size_t>(n);
+  bytes_ += end_;
   return true;
+}
+
+bool PuzzleReader::HasBufferedInput() const {
+  return pending_.has_value() || start_ < end_;
 }
 
 bool PuzzleReader::ReadLine(Line& line) {
@@ -352,8 +365,8 @@ PuzzleRecord PuzzleReader::ReadTextGrid(Line first) {
   for (;;) {
     const LineShape shape = Classify(line.text, line.overlong);
     const std::string_view text = TrimStart(line.text);
-    if (shape.kind == LineKind::kFileStart || shape.kind == LineKind::kPuzzleLine ||
-        (shape.kind == LineKind::kSkip && text.empty())) {
+    if (shape.kind == LineKind::kSkip && text.empty()) break;
+    if (shape.kind == LineKind::kFileStart || shape.kind == LineKind::kPuzzleLine) {
       PushBack(std::move(line));
       break;
     }

@@ -38,7 +38,8 @@ struct PuzzleRecord {
 
 class PuzzleReader {
  public:
-  // Reads `in` (not owned, not closed) from where it stands.
+  // Reads `in` (not owned, not closed) from where it stands, through its file
+  // descriptor: nothing may have been read from it through the stream before.
   explicit PuzzleReader(std::FILE* in, DigitCheck check = DigitCheck::kEachDigitOnce);
 
   // The next record, good or bad; nothing at the end of the input. A line too long to
@@ -52,6 +53,9 @@ class PuzzleReader {
   bool failed() const { return failed_; }
   // The system's error number of that read error.
   int error() const { return error_; }
+  // Whether input already taken from the file waits in the reader: when not, the next
+  // record may have to wait for the input to come.
+  bool HasBufferedInput() const;
 
  private:
   struct Line {
@@ -66,7 +70,7 @@ class PuzzleReader {
   PuzzleRecord ReadTextGrid(Line first);
   PuzzleRecord ReadFileRecord(const Line& first);
 
-  std::FILE* in_;
+  int fd_;
   DigitCheck check_;
   char buffer_[65536];
   std::size_t start_ = 0;

@@ -1,11 +1,13 @@
 #include "programs/gridrate/rate_batch.hpp"
 
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -101,6 +103,12 @@ bool RateBlock(Run& run, const std::string& name) {
   return Flush(run) && StopSignals::Caught() == 0;
 }
 
+// Whether a read of the input would return at once (always, for a regular file).
+bool InputReady(std::FILE* in) {
+  pollfd polled{fileno(in), POLLIN, 0};
+  return ::poll(&polled, 1, 0) > 0;
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const {
     if (file != stdin) std::fclose(file);
@@ -114,7 +122,12 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
     run.progress.CountBytes(reader.bytesRead() - counted);
     counted = reader.bytesRead();
     run.block.push_back(Rated{std::move(*record), {}});
-    if (run.block.size() == kBlockRecords && !RateBlock(run, name)) return false;
+    // A block is rated once full, or once the input makes the next record wait: a slow
+    // producer's records then come out as they come in.
+    const bool full = run.block.size() == kBlockRecords;
+    if ((full || !(reader.HasBufferedInput() || InputReady(in))) && !RateBlock(run, name)) {
+      return false;
+    }
   }
   run.progress.CountBytes(reader.bytesRead() - counted);
   if (!run.block.empty() && !RateBlock(run, name)) return false;
@@ -175,7 +188,13 @@ int RunRateMode(const RateSettings& settings) {
     }
     const std::unique_ptr<std::FILE, FileCloser> in(opened);
     const std::string shown = name == kStandardInput ? "<stdin>" : name;
-    if (!RateFile(run, in.get(), shown)) break;
+    try {
+      if (!RateFile(run, in.get(), shown)) break;
+    } catch (const std::exception& failure) {
+      run.progress.Erase();
+      std::cerr << kProgram << ": internal error: " << failure.what() << '\n';
+      return kExitInternalError;
+    }
   }
   run.progress.Erase();
   if (run.writeFailed) return kExitRunTimeError;

@@ -3,6 +3,7 @@
 // with good and bad files, and --snapshot against the window under a virtual display.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -157,6 +158,48 @@ TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
   EXPECT_TRUE(several["steps"].is_null());
   EXPECT_TRUE(several["stars"].is_null());
   EXPECT_TRUE(several["solution"].is_null());
+}
+
+// Records come out as their puzzles come in: the first is written while the input is
+// still open.
+TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    execl(GRIDRATE_PATH, GRIDRATE_PATH, "--rate", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  const std::string line = std::string(kPuzzle) + "\n";
+  ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  // Only the first record, read with the input still open; a generous limit, since a
+  // reader that waits for the end of its input would wait for ever.
+  std::string first;
+  pollfd ready{out[0], POLLIN, 0};
+  while (first.find('\n') == std::string::npos && poll(&ready, 1, 60000) > 0) {
+    char buffer[512];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    first.append(buffer, static_cast<size_t>(n));
+  }
+  close(in[1]);
+  std::string rest;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) rest.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(first, Expected({kPuzzle}, false));
+  EXPECT_EQ(rest, "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // A batch record of either program, read back, gets the rating the record shows.
