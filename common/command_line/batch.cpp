@@ -68,6 +68,7 @@ int RunBatch(const BatchSettings& settings,
 
   const auto flush = [&] {
     if (pending.empty()) return true;
+    bar.MakeRoomForOutput();
     if (!WriteOut(pending)) {
       failure = {kExitRunTimeError, "cannot write the records: " + std::string(std::strerror(errno))};
       return false;
@@ -96,11 +97,16 @@ int RunBatch(const BatchSettings& settings,
     bar.Update(done);
     return true;
   };
-  const auto makeIndex = [&](uint64_t i) { return make(settings.firstSeed + i); };
-  const uint64_t window = static_cast<uint64_t>(settings.jobs) * 8 + 16;
+  // Copied into the workers, which may outlive this call when the batch is stopped.
+  const auto makeIndex = [make, first = settings.firstSeed](uint64_t i) { return make(first + i); };
+  // More threads than puzzles would have nothing to do.
+  const int jobs = settings.count < static_cast<uint64_t>(settings.jobs)
+                       ? static_cast<int>(settings.count)
+                       : settings.jobs;
+  const uint64_t window = static_cast<uint64_t>(jobs) * 8 + 16;
 
   try {
-    RunOrdered<BatchRecord>(settings.count, settings.jobs, window, makeIndex, take,
+    RunOrdered<BatchRecord>(settings.count, jobs, window, makeIndex, take,
                             [] { return StopSignals::Caught() != 0; });
   } catch (const std::exception& error) {
     failure = {kExitInternalError, std::string("internal error: ") + error.what()};

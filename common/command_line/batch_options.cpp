@@ -10,7 +10,7 @@ namespace grid {
 namespace {
 
 constexpr std::string_view kFormats[] = {"line", "json"};
-constexpr NamedValues kFormatValues{kFormats, 2, -1};
+constexpr NamedValues kFormatValues{kFormats, 2, 0, 0};
 constexpr uint64_t kMost = std::numeric_limits<uint64_t>::max();
 // More threads than this only wait on each other.
 constexpr uint64_t kMostJobs = 1024;

@@ -30,9 +30,9 @@ std::string AllNames(const NamedValues& values) {
     if (i > 0) list += i + 1 == values.count ? " or " : ", ";
     list += values.names[i];
   }
-  if (values.firstNumber >= 0)
+  if (values.numbered > 0)
     list += " (or " + std::to_string(values.firstNumber) + ".." +
-            std::to_string(values.firstNumber + values.count - 1) + ")";
+            std::to_string(values.firstNumber + values.numbered - 1) + ")";
   return list;
 }
 
@@ -105,10 +105,10 @@ CLI::Validator OneOf(const NamedValues& values, std::string_view what) {
 int OneOfIndex(const NamedValues& values, const std::string& text) {
   for (int i = 0; i < values.count; ++i)
     if (text == values.names[i]) return i;
-  if (values.firstNumber < 0) return -1;
+  if (values.numbered <= 0) return -1;
   const std::optional<uint64_t> number = ParseWhole(text);
   const auto first = static_cast<uint64_t>(values.firstNumber);
-  if (!number || *number < first || *number - first >= static_cast<uint64_t>(values.count))
+  if (!number || *number < first || *number - first >= static_cast<uint64_t>(values.numbered))
     return -1;
   return static_cast<int>(*number - first);
 }

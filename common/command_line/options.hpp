@@ -27,11 +27,13 @@ CLI::Validator WholeNumber(uint64_t low, uint64_t high, std::string_view what);
 // The value of a text WholeNumber has accepted.
 uint64_t WholeNumberValue(const std::string& text);
 
-// One of `names` (the index), or a number 0..names-1 when numbers are accepted.
+// One of `names` (the index), or a number that stands for one of the first `numbered`
+// names: firstNumber for names[0], firstNumber + 1 for names[1], ...
 struct NamedValues {
   const std::string_view* names;
   int count;
-  int firstNumber;  // the number that stands for names[0]; -1: numbers are not accepted
+  int firstNumber;
+  int numbered;  // 0: numbers are not accepted
 };
 CLI::Validator OneOf(const NamedValues& values, std::string_view what);
 // The index of a text OneOf has accepted.

@@ -41,7 +41,10 @@ std::string Duration(double seconds) {
 }  // namespace
 
 ProgressBar::ProgressBar(uint64_t total)
-    : shown_(isatty(STDERR_FILENO) == 1), total_(total), start_(Clock::now()) {}
+    : shown_(isatty(STDERR_FILENO) == 1),
+      sharesOutput_(shown_ && isatty(STDOUT_FILENO) == 1),
+      total_(total),
+      start_(Clock::now()) {}
 
 ProgressBar::~ProgressBar() {
   Erase();
@@ -67,11 +70,16 @@ std::string ProgressBar::Line(uint64_t done, uint64_t total, double seconds, int
 void ProgressBar::Update(uint64_t done) {
   if (!shown_) return;
   const Clock::time_point now = Clock::now();
-  if (drawn_ && now - lastDraw_ < kRedrawEvery && done < total_) return;
+  if (everDrawn_ && now - lastDraw_ < kRedrawEvery && done < total_) return;
   lastDraw_ = now;
   drawn_ = true;
+  everDrawn_ = true;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   WriteError("\r" + Line(done, total_, seconds, TerminalWidth()) + "\033[K");
+}
+
+void ProgressBar::MakeRoomForOutput() {
+  if (sharesOutput_) Erase();
 }
 
 void ProgressBar::Erase() {

@@ -18,6 +18,9 @@ class ProgressBar {
 
   void Update(uint64_t done);
   void Erase();
+  // Erases the bar before records go to a terminal that shows it too, so they never
+  // start on the bar's line; the next Update draws it again below them.
+  void MakeRoomForOutput();
 
   // The line for `done` of `total` after `seconds`, fitted to `width` columns.
   static std::string Line(uint64_t done, uint64_t total, double seconds, int width);
@@ -25,7 +28,9 @@ class ProgressBar {
  private:
   using Clock = std::chrono::steady_clock;
   bool shown_ = false;
+  bool sharesOutput_ = false;  // standard output is a terminal too
   bool drawn_ = false;
+  bool everDrawn_ = false;
   uint64_t total_;
   Clock::time_point start_;
   Clock::time_point lastDraw_;

@@ -15,12 +15,12 @@ constexpr int kLuckyDip = 4;
 
 }  // namespace
 
-GeneratedPuzzle MakeSeededPuzzle(int key, uint64_t seed) {
+GeneratedPuzzle MakeSeededPuzzle(int key, uint64_t seed, SymmetryChoice symmetry) {
   // What the interactive run shows while it works goes to a screen nobody sees.
   TextScreen screen(25, 80);
   Random random(seed);
   GeneratorRun run;
-  return MakePuzzle(screen, random, key, run);
+  return MakePuzzle(screen, random, key, run, symmetry);
 }
 
 std::string GridmakeRecord(const GeneratedPuzzle& puzzle, uint64_t seed, RecordFormat format) {
@@ -46,8 +46,9 @@ int RunGridmakeBatch(const GridmakeOptions& options, uint64_t firstSeed) {
   settings.saveFolder = options.batch.saveFolder;
   const int key = options.key.value_or(kLuckyDip);
   const RecordFormat format = options.batch.format;
-  return RunBatch(settings, [key, format](uint64_t seed) {
-    const GeneratedPuzzle puzzle = MakeSeededPuzzle(key, seed);
+  const SymmetryChoice symmetry = options.symmetry;
+  return RunBatch(settings, [key, format, symmetry](uint64_t seed) {
+    const GeneratedPuzzle puzzle = MakeSeededPuzzle(key, seed, symmetry);
     return BatchRecord{GridmakeRecord(puzzle, seed, format), puzzle.grid, puzzle.rating};
   });
 }

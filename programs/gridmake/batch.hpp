@@ -11,7 +11,7 @@ namespace grid {
 
 // The puzzle the program makes for menu key `key` from `seed`, exactly as the
 // interactive run makes it after that key.
-GeneratedPuzzle MakeSeededPuzzle(int key, uint64_t seed);
+GeneratedPuzzle MakeSeededPuzzle(int key, uint64_t seed, SymmetryChoice symmetry = std::nullopt);
 
 // One record, without its line end. A line: the 81 cells ('.' for an empty one), the
 // stars, the symmetry type, the seed, separated by tabs. JSON: the same values named,

@@ -55,8 +55,11 @@ struct GeneratorRun {
 
 // Generates one puzzle for the menu key 1..4: the first attempt (restarted on a dead
 // end), then refills from its solution until the rating is accepted. Shows
-// "creating puzzle" on a cleared screen and a dot every 13 rejected retries.
-GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run);
+// "creating puzzle" on a cleared screen and a dot every 13 rejected retries. With a
+// chosen symmetry every fill takes that type and removal keeps it (one pass, never
+// relaxed).
+GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run,
+                           SymmetryChoice symmetry = std::nullopt);
 
 // The puzzle as a text grid below the progress line, then the rating as stars.
 void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating);
@@ -67,6 +70,7 @@ void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating);
 // waited for. `fileName` is the program's file-name variable, which the error handler
 // shows.
 [[noreturn]] void RunGridmake(TextScreen& screen, Keyboard& keyboard, uint64_t seed,
-                              std::string& fileName, std::optional<int> key = std::nullopt);
+                              std::string& fileName, std::optional<int> key = std::nullopt,
+                              SymmetryChoice symmetry = std::nullopt);
 
 }  // namespace grid

@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
   return grid::RunProgram(
       "gridmake",
       [&] {
-        grid::RunGridmake(session.screen(), session.keyboard(), seed, fileName, options.key);
+        grid::RunGridmake(session.screen(), session.keyboard(), seed, fileName, options.key,
+                          options.symmetry);
       },
       [&](const grid::RunTimeError& error) {
         grid::GridmakeHandler(error.number(), session.screen(), fileName);

@@ -4,14 +4,22 @@
 #include <string_view>
 
 #include "common/command_line/options.hpp"
+#include "generator/symmetry_names.hpp"
 
 namespace grid {
 
 namespace {
 
+constexpr NamedValues kSymmetryValues{kSymmetryChoices, kSymmetryTypeCount + 1, 0,
+                                      kSymmetryTypeCount};
+constexpr const char* kSymmetryHelp =
+    "The symmetry of every puzzle: half-turn, mirror, double-mirror, double-diagonal, "
+    "anti-diagonal, quarter-turn or full (or 0..6), never relaxed; random (the default) "
+    "draws one per fill and may relax it";
+
 // The menu keys' names, in key order, so that a number n stands for key n.
 constexpr std::string_view kLevels[] = {"easy", "medium", "hard", "any"};
-constexpr NamedValues kLevelValues{kLevels, 4, 1};
+constexpr NamedValues kLevelValues{kLevels, 4, 1, 4};
 
 const char* const kExamples = R"(Examples:
   gridmake                                  the menu, then one puzzle
@@ -38,9 +46,14 @@ std::variant<GridmakeOptions, int> ParseGridmakeOptions(int argc, const char* co
                      "answers the menu")
           ->check(OneOf(kLevelValues, "a level"))
           ->type_name("LEVEL");
+  std::string symmetry = "random";
+  app.add_option("--symmetry", symmetry, kSymmetryHelp)
+      ->check(OneOf(kSymmetryValues, "a symmetry"))
+      ->type_name("TYPE");
   if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
   GridmakeOptions options;
   options.batch = batch.Values();
+  options.symmetry = SymmetryChoiceAt(OneOfIndex(kSymmetryValues, symmetry));
   if (levelOption->count() > 0) options.key = OneOfIndex(kLevelValues, level) + 1;
   return options;
 }

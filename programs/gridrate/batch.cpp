@@ -8,11 +8,11 @@
 
 namespace grid {
 
-RatedPuzzle MakeSeededRatedPuzzle(uint64_t seed) {
+RatedPuzzle MakeSeededRatedPuzzle(uint64_t seed, SymmetryChoice symmetry) {
   // What the interactive run shows while it works goes to a screen nobody sees.
   TextScreen screen(25, 80);
   Random random(seed);
-  return MakeRatedPuzzle(screen, random);
+  return MakeRatedPuzzle(screen, random, symmetry);
 }
 
 std::string GridrateRecord(const RatedPuzzle& puzzle, uint64_t seed, RecordFormat format) {
@@ -43,8 +43,9 @@ int RunGridrateBatch(const GridrateOptions& options, uint64_t firstSeed) {
   settings.jobs = options.batch.jobs;
   settings.saveFolder = options.batch.saveFolder;
   const RecordFormat format = options.batch.format;
-  return RunBatch(settings, [format](uint64_t seed) {
-    const RatedPuzzle puzzle = MakeSeededRatedPuzzle(seed);
+  const SymmetryChoice symmetry = options.symmetry;
+  return RunBatch(settings, [format, symmetry](uint64_t seed) {
+    const RatedPuzzle puzzle = MakeSeededRatedPuzzle(seed, symmetry);
     return BatchRecord{GridrateRecord(puzzle, seed, format), puzzle.grid, std::nullopt};
   });
 }

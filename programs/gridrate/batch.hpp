@@ -10,7 +10,7 @@
 namespace grid {
 
 // The puzzle the program makes from `seed`, exactly as the interactive run makes it.
-RatedPuzzle MakeSeededRatedPuzzle(uint64_t seed);
+RatedPuzzle MakeSeededRatedPuzzle(uint64_t seed, SymmetryChoice symmetry = std::nullopt);
 
 // One record, without its line end. A line: the 81 cells ('.' for an empty one), the
 // rating 1..4, the symmetry type, the seed and the steps of a rating of 1 ('-' for the

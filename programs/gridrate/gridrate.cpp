@@ -42,14 +42,14 @@ int CountGivens(const Grid& grid) {
 
 // Fills until a fill completes; every dead end clears the screen and starts again.
 SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
-                  RemovalProgress& progress, int& fills) {
+                  RemovalProgress& progress, int& fills, SymmetryChoice symmetry) {
   for (;;) {
     ++fills;
     progress.fillCount = 0;
     screen.ClearScreen();
     screen.PrintText("puzzle  10 % completed");
     screen.EndLine();
-    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass);
+    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass, symmetry);
     progress.fillCount = outcome.visitedCells;
     if (outcome.complete) return outcome.type;
   }
@@ -123,16 +123,18 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
   return true;
 }
 
-RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random) {
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, SymmetryChoice symmetry) {
   RatedPuzzle puzzle;
   CandidateCube cube;
   for (;;) {
     ++puzzle.runs;
     screen.ClearScreen();
     RemovalProgress progress;
-    const SymmetryType type = Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills);
+    const SymmetryType type =
+        Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills, symmetry);
     screen.PlaceCursor(1, 1);
-    const ThinOutcome outcome = ThinAndRate(screen, puzzle.grid, cube, type, progress, random);
+    const ThinOutcome outcome =
+        ThinAndRate(screen, puzzle.grid, cube, type, progress, random, !symmetry);
     puzzle.rating = outcome.rating;
     puzzle.steps = outcome.steps;
     puzzle.type = outcome.type;
@@ -145,15 +147,16 @@ RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random) {
   }
 }
 
-void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed, std::string& fileName) {
+void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed, std::string& fileName,
+                 SymmetryChoice symmetry) {
   Random random(seed);
-  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
+  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, symmetry);
   ShowPuzzle(screen, puzzle);
   SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow);
 }
 
 ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,
-                        RemovalProgress& progress, Random& random) {
+                        RemovalProgress& progress, Random& random, bool relax) {
   ThinOutcome outcome;
   outcome.type = type;
   for (;;) {
@@ -168,7 +171,8 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.
     progress.fillCount = CountGivens(grid);
-    if (!CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1) return outcome;
+    if (!relax || !CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1)
+      return outcome;
     outcome.type = RelaxSymmetry(outcome.type, random);
   }
 }

@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
   std::string fileName;
   return grid::RunProgram(
       "gridrate",
-      [&] { grid::RunGridrate(session.screen(), session.keyboard(), seed, fileName); },
+      [&] {
+        grid::RunGridrate(session.screen(), session.keyboard(), seed, fileName,
+                          options.symmetry);
+      },
       [&](const grid::RunTimeError& error) { grid::GridrateHandler(error.number()); });
 }

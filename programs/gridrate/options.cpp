@@ -4,10 +4,18 @@
 #include <vector>
 
 #include "common/command_line/options.hpp"
+#include "generator/symmetry_names.hpp"
 
 namespace grid {
 
 namespace {
+
+constexpr NamedValues kSymmetryValues{kSymmetryChoices, kSymmetryTypeCount + 1, 0,
+                                      kSymmetryTypeCount};
+constexpr const char* kSymmetryHelp =
+    "The symmetry of every puzzle: half-turn, mirror, double-mirror, double-diagonal, "
+    "anti-diagonal, quarter-turn or full (or 0..6), never relaxed; random (the default) "
+    "draws one per fill and may relax it";
 
 const char* const kExamples = R"(Examples:
   gridrate                              one puzzle, shown and offered for saving
@@ -38,6 +46,10 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   CLI::App app("Build 9x9 number-place puzzles by refutation and rate them: one, or a batch.");
   SetUpCommandLine(app, "gridrate", kExamples);
   BatchOptionSet batch(app);
+  std::string symmetry = "random";
+  CLI::Option* symmetryOption = app.add_option("--symmetry", symmetry, kSymmetryHelp)
+                                    ->check(OneOf(kSymmetryValues, "a symmetry"))
+                                    ->type_name("TYPE");
   bool rate = false;
   bool solve = false;
   std::vector<std::string> files;
@@ -47,7 +59,8 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
                    "solution count and both ratings, one record per puzzle, in input order")
           ->excludes(batch.countOption())
           ->excludes(app.get_option("--seed"))
-          ->excludes(app.get_option("--save"));
+          ->excludes(app.get_option("--save"))
+          ->excludes(symmetryOption);
   app.add_flag("--solve", solve, "With --rate, add the solution of a puzzle that has one")
       ->needs(rateFlag);
   app.add_option("FILE", files, "With --rate, the files to read");
@@ -66,6 +79,7 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
   GridrateOptions options;
   options.batch = batch.Values();
+  options.symmetry = SymmetryChoiceAt(OneOfIndex(kSymmetryValues, symmetry));
   if (rate) {
     options.rate = RateSettings{files, solve, options.batch.format, options.batch.jobs};
   }

@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "common/command_line/batch_options.hpp"
+#include "generator/symmetry.hpp"
 #include "programs/gridrate/rate_batch.hpp"
 
 namespace grid {
 
 struct GridrateOptions {
   BatchOptions batch;
+  SymmetryChoice symmetry;
   std::optional<RateSettings> rate;  // --rate: rate puzzles from elsewhere
 };
 

@@ -32,7 +32,7 @@ TEST(WholeNumber, TakesDigitsOnlyWithinItsRange) {
 
 TEST(OneOf, TakesANameOrItsNumber) {
   static constexpr std::string_view names[] = {"easy", "medium", "hard", "any"};
-  static constexpr NamedValues levels{names, 4, 1};
+  static constexpr NamedValues levels{names, 4, 1, 4};
   EXPECT_EQ(OneOfIndex(levels, "easy"), 0);
   EXPECT_EQ(OneOfIndex(levels, "any"), 3);
   EXPECT_EQ(OneOfIndex(levels, "1"), 0);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -62,6 +64,33 @@ TEST(RunOrdered, StopsWhenTakeRefusesOrAStopIsAsked) {
       },
       [&] { return stop.load(); });
   EXPECT_EQ(taken, 5u);
+}
+
+// A stop returns without waiting for an item still in the making (here one that cannot
+// end before the run has returned); its worker finishes later on its own.
+TEST(RunOrdered, AStopDoesNotWaitForItemsInTheMaking) {
+  auto release = std::make_shared<std::promise<void>>();
+  std::shared_future<void> released = release->get_future().share();
+  auto finished = std::make_shared<std::promise<void>>();
+  std::future<void> workerDone = finished->get_future();
+  const auto make = [released, finished](uint64_t i) {
+    if (i == 2) {
+      released.wait();
+      finished->set_value();
+    }
+    return i;
+  };
+  std::atomic<bool> stop{false};
+  const uint64_t taken = RunOrdered<uint64_t>(
+      100, 1, 4, make,
+      [&](uint64_t& item, bool) {
+        if (item == 1) stop = true;
+        return true;
+      },
+      [&] { return stop.load(); });
+  EXPECT_EQ(taken, 2u);
+  release->set_value();
+  workerDone.wait();
 }
 
 TEST(RunOrdered, AFailureInAWorkerReachesTheCaller) {
