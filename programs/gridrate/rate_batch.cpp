@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -97,8 +98,10 @@ bool RateBlock(Run& run, const std::string& name) {
     return true;
   };
   const uint64_t count = run.block.size();
-  RunOrdered<uint64_t>(count, run.settings.jobs, count, make, take,
-                       [] { return StopSignals::Caught() != 0; });
+  // A short block (a slow producer's few records) starts no more threads than it has
+  // records.
+  const int threads = static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(run.settings.jobs)));
+  RunOrdered<uint64_t>(count, threads, count, make, take, [] { return StopSignals::Caught() != 0; });
   run.block.clear();
   return Flush(run) && StopSignals::Caught() == 0;
 }
