@@ -143,14 +143,15 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
   return true;
 }
 
-// The inputs' total size where every one is a regular file; 0 when unknown.
+// The inputs' total size where every one is a regular file (standard input too, when a
+// file is redirected to it); 0 when unknown.
 uint64_t TotalBytes(const std::vector<std::string>& files) {
-  if (files.empty()) return 0;
   uint64_t total = 0;
   for (const std::string& name : files) {
     struct stat info {};
-    if (name == kStandardInput || ::stat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-      return 0;
+    const int found = name == kStandardInput ? ::fstat(STDIN_FILENO, &info)
+                                             : ::stat(name.c_str(), &info);
+    if (found != 0 || !S_ISREG(info.st_mode)) return 0;
     total += static_cast<uint64_t>(info.st_size);
   }
   return total;
@@ -179,9 +180,9 @@ std::string RateRecord(const Grid& givens, const PuzzleRating& rating, bool solv
 int RunRateMode(const RateSettings& settings) {
   StopSignals signals;
   Run run(settings);
-  run.progress.Start(TotalBytes(settings.files));
   std::vector<std::string> files = settings.files;
   if (files.empty()) files.push_back(kStandardInput);
+  run.progress.Start(TotalBytes(files));
   for (const std::string& name : files) {
     std::FILE* opened = name == kStandardInput ? stdin : std::fopen(name.c_str(), "rb");
     if (opened == nullptr) {
