@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "common/command_line/folder_save.hpp"
 #include "common/command_line/progress_bar.hpp"
+#include "common/puzzle_file.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid {
 namespace {
@@ -51,6 +57,34 @@ TEST(ProgressBarLine, ShowsDoneRateAndTimeLeftWithinTheWidth) {
   // A narrow terminal still gets the figures, cut to fit.
   EXPECT_LT(ProgressBar::Line(250, 1000, 5.0, 20).size(), 20u);
   EXPECT_NE(ProgressBar::Line(0, 10, 0.0, 80).find("- left"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+// A name already taken keeps its file, byte for byte, and no hidden file stays behind.
+TEST(SaveNewPuzzleFile, NeverReplacesAFileAndLeavesNothingElse) {
+  const grid::testing::TempFolder folder;
+  const std::string folderPath = folder.path().string();
+  {
+    std::ofstream out(folder.File("00000001.txt"), std::ios::binary);
+    out << "mine";
+  }
+  Grid grid;
+  grid(4, 4) = 5;
+  EXPECT_FALSE(SaveNewPuzzleFile(folderPath, "00000001.txt", grid, 2));
+  EXPECT_TRUE(SaveNewPuzzleFile(folderPath, "00000002.txt", grid, 2));
+  std::ifstream in(folder.File("00000001.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"00000001.txt", "00000002.txt"}));
+  Grid read;
+  ReadPuzzleFile(folder.File("00000002.txt"), read);
+  EXPECT_EQ(read, grid);
+  EXPECT_EQ(FirstTakenName(folderPath, 3), "00000001.txt");
+  EXPECT_EQ(FirstTakenName(folderPath, 1), std::nullopt);
 }
 
 }  // namespace
