@@ -67,7 +67,7 @@ std::variant<GridpadOptions, int> ParseGridpadOptions(int argc, const char* cons
             }
             return {};
           },
-          "board keys");
+          "");
   if (const std::optional<int> status = ParseCommandLine(app, argc, argv)) return *status;
   GridpadOptions options;
   if (puzzle->count() > 0) {
