@@ -52,7 +52,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/packaging/gridpad.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps)
 
 # The icon is drawn by this tool with gridpad's own board pieces; the PNG is committed so
-# that installing needs no extra step (nor libpng). `cmake --build <dir> --target
+# that installing needs no extra step. `cmake --build <dir> --target
 # gridpad-icon` redraws it after a change to the drawing.
 if(TARGET grid_png)
   add_executable(gridpad_icon ${PROJECT_SOURCE_DIR}/packaging/icon/gridpad_icon.cpp)
@@ -84,7 +84,7 @@ switched on and off one by one. All three use the same human-style deduction
 rules and save puzzles as small rich-text files.")
 # What building the package needs from Debian (tools/install-deps.sh installs the same);
 # CLI11 and nlohmann-json are header-only, so the package does not depend on them.
-set(GRID_BUILD_DEPENDS cmake g++ make pkg-config libsdl2-dev libcli11-dev
+set(GRID_BUILD_DEPENDS cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev
     nlohmann-json3-dev)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
