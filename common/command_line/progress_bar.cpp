@@ -21,13 +21,9 @@ void WriteError(const std::string& text) {
   }
 }
 
-int TerminalWidth() {
-  winsize size{};
-  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
-  return 80;
-}
+}  // namespace
 
-std::string Duration(double seconds) {
+std::string ProgressDuration(double seconds) {
   const auto whole = static_cast<long long>(std::llround(seconds));
   char text[32];
   if (whole >= 3600)
@@ -38,7 +34,32 @@ std::string Duration(double seconds) {
   return text;
 }
 
-}  // namespace
+std::string FittedProgressLine(double part, const std::string& tail, int width) {
+  const int room = width - 1 - static_cast<int>(tail.size()) - 2;
+  if (room < 10) return tail.substr(0, static_cast<size_t>(width > 1 ? width - 1 : 0));
+  const auto filled = static_cast<int>(static_cast<double>(room) * part);
+  // Appended piece by piece: GCC's -O3 takes "literal" + string for a possibly
+  // overlapping copy (-Wrestrict), a false positive that fails the build.
+  std::string line = "[";
+  line.append(static_cast<size_t>(filled), '#');
+  line.append(static_cast<size_t>(room - filled), '.');
+  line += ']';
+  line += tail;
+  return line;
+}
+
+int ProgressTerminalWidth() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+void DrawProgressLine(const std::string& line) {
+  std::string text = "\r";
+  text += line;
+  text += "\033[K";
+  WriteError(text);
+}
 
 ProgressBar::ProgressBar(uint64_t total)
     : shown_(isatty(STDERR_FILENO) == 1),
@@ -55,16 +76,9 @@ std::string ProgressBar::Line(uint64_t done, uint64_t total, double seconds, int
   char figures[96];
   std::snprintf(figures, sizeof figures, " %llu/%llu  %.0f/s  %s left",
                 static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
-                rate, rate > 0 ? Duration(static_cast<double>(total - done) / rate).c_str() : "-");
-  const std::string tail = figures;
-  // The bar takes what the figures leave of the line, one column kept free so the
-  // terminal never wraps.
-  const int room = width - 1 - static_cast<int>(tail.size()) - 2;
-  if (room < 10) return tail.substr(0, static_cast<size_t>(width > 1 ? width - 1 : 0));
-  const auto filled = static_cast<int>(static_cast<double>(room) * static_cast<double>(done) /
-                                       static_cast<double>(total == 0 ? 1 : total));
-  return "[" + std::string(static_cast<size_t>(filled), '#') +
-         std::string(static_cast<size_t>(room - filled), '.') + "]" + tail;
+                rate, rate > 0 ? ProgressDuration(static_cast<double>(total - done) / rate).c_str() : "-");
+  return FittedProgressLine(
+      static_cast<double>(done) / static_cast<double>(total == 0 ? 1 : total), figures, width);
 }
 
 void ProgressBar::Update(uint64_t done) {
@@ -75,7 +89,7 @@ void ProgressBar::Update(uint64_t done) {
   drawn_ = true;
   everDrawn_ = true;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  WriteError("\r" + Line(done, total_, seconds, TerminalWidth()) + "\033[K");
+  DrawProgressLine(Line(done, total_, seconds, ProgressTerminalWidth()));
 }
 
 void ProgressBar::MakeRoomForOutput() {
@@ -85,7 +99,7 @@ void ProgressBar::MakeRoomForOutput() {
 void ProgressBar::Erase() {
   if (!drawn_) return;
   drawn_ = false;
-  WriteError("\r\033[K");
+  DrawProgressLine({});
 }
 
 }  // namespace grid

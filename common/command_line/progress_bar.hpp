@@ -6,6 +6,17 @@
 
 namespace grid {
 
+// The pieces every progress line on standard error is drawn with.
+// A time as m:ss or h:mm:ss, rounded to the second.
+std::string ProgressDuration(double seconds);
+// "[###....]" followed by `tail`, the bar taking what the tail leaves of `width` columns
+// (one kept free so the terminal never wraps); the tail alone, cut, when that is too little.
+std::string FittedProgressLine(double part, const std::string& tail, int width);
+// The width of the terminal standard error shows, 80 when it cannot be asked.
+int ProgressTerminalWidth();
+// Draws `line` over the current line of standard error; an empty line erases it.
+void DrawProgressLine(const std::string& line);
+
 // Puzzles done of the total, the rate per second and the time left, on one line of
 // standard error when it is a terminal; nothing otherwise. Redrawn at most about ten
 // times a second; Erase() leaves the line empty again.

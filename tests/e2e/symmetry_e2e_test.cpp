@@ -47,7 +47,8 @@ std::string Asymmetry(const std::string& cells, int type) {
     for (const Map map : kTypeMaps[type]) {
       const Cell image = map(Cell{i / 9, i % 9});
       if (cells[static_cast<size_t>(image.row * 9 + image.column)] == '.')
-        return "(" + std::to_string(i / 9) + ", " + std::to_string(i % 9) + ")";
+        return std::string("(").append(std::to_string(i / 9)).append(", ").append(
+            std::to_string(i % 9)).append(")");
     }
   }
   return "";

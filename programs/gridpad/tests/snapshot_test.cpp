@@ -45,7 +45,12 @@ std::string FirstDifference(const GraphicsScreen& a, const GraphicsScreen& b) {
   for (int y = 0; y < kGraphicsHeight; ++y) {
     for (int x = 0; x < kGraphicsWidth; ++x) {
       if (a.Pixel(x, y) != b.Pixel(x, y)) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        std::string where = "(";
+        where += std::to_string(x);
+        where += ", ";
+        where += std::to_string(y);
+        where += ')';
+        return where;
       }
     }
   }

@@ -70,7 +70,9 @@ TEST(RateMode, SolutionCountsAndOnlyUniquePuzzlesAreRated) {
       EXPECT_EQ(rating.rating, 0);
       EXPECT_EQ(rating.stars, 0);
       const std::string line = RatingRecordLine(givens, rating, true);
-      EXPECT_EQ(line.substr(81), "\t" + std::to_string(c.solutions) + "\tunrated\t-\t-\tunrated\t-");
+      const std::string fields =
+          std::string("\t").append(std::to_string(c.solutions)).append("\tunrated\t-\t-\tunrated\t-");
+      EXPECT_EQ(line.substr(81), fields);
     }
   }
 }
