@@ -60,10 +60,14 @@ uint32_t AloneInBand(uint32_t x, bool& empty) {
 // box. False when some unit has no place left for it.
 bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
   uint32_t* planes = board.digit[d];
-  // A digit placed nine times has no open cell left to go to.
+  // Without an open cell left to go to, the digit must be placed nine times: placed cells
+  // of one digit never share a column, so that is in every column.
   const uint32_t stillOpen =
       (planes[0] & board.open[0]) | (planes[1] & board.open[1]) | (planes[2] & board.open[2]);
-  if (stillOpen == 0) return true;
+  if (stillOpen == 0) {
+    const uint32_t all = planes[0] | planes[1] | planes[2];
+    return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
+  }
   bool empty = false;
   uint32_t alone[kBands];
   uint32_t inBand[kBands];   // columns with the digit in the band

@@ -3,6 +3,7 @@
 #include "common/dialogs.hpp"
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
+#include "generator/singles_fill.hpp"
 #include "generator/singles_refill.hpp"
 
 namespace grid {
@@ -68,7 +69,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
   for (;;) {
     screen.ClearScreen();
     screen.PrintText(kCreatingPuzzle);
-    const FillOutcome fill = FirstRandomFill(puzzle.grid, cube, random, FillingPass);
+    const FillOutcome fill = FirstRandomFillBySingles(puzzle.grid, cube, random, FillingPass);
     if (!fill.complete) continue;
     puzzle.type = fill.type;
     RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.hpp"
 #include "generator/filling.hpp"
+#include "generator/singles_fill.hpp"
 #include "generator/symmetry.hpp"
 #include "rater/rating.hpp"
 #include "rules/propagate.hpp"
@@ -43,7 +44,7 @@ SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& r
     screen.ClearScreen();
     screen.PrintText("puzzle  10 % completed");
     screen.EndLine();
-    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass);
+    const FillOutcome outcome = FirstRandomFillBySingles(grid, cube, random, LevelOnePass);
     progress.fillCount = outcome.visitedCells;
     if (outcome.complete) return outcome.type;
   }
