@@ -1,6 +1,8 @@
 #include "generator/digit_bands.hpp"
 
+#include <array>
 #include <bit>
+#include <cstdint>
 
 namespace grid {
 
@@ -14,7 +16,17 @@ void StartBands(DigitBands& board) {
 
 namespace {
 
+// Digit d (0-based) into open cell i, where it is the cell's only candidate: only d's own
+// plane changes.
+inline void PlaceAlone(DigitBands& board, int d, int i) {
+  board.changed |= 1u << d;
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~digit_bands_detail::kPeers.peers[i][k];
+  board.open[i / 27] &= ~(1u << (i % 27));
+}
+
 // Naked singles in every band until none is left; false on a cell without a candidate.
+// A band's singles are placed digit by digit; a single that an earlier one of the same
+// digit took its last candidate from is a contradiction.
 bool NakedSingles(DigitBands& board, bool& placed) {
   for (int b = 0; b < kBands; ++b) {
     while (board.open[b] != 0) {
@@ -26,38 +38,37 @@ bool NakedSingles(DigitBands& board, bool& placed) {
       }
       const uint32_t open = board.open[b];
       if ((open & ~once) != 0) return false;
-      uint32_t singles = open & ~twice;
+      const uint32_t singles = open & ~twice;
       if (singles == 0) break;
       placed = true;
-      do {
-        const uint32_t bit = singles & (0u - singles);
-        singles &= singles - 1;
-        // A single placed just before in the same unit may have taken its last digit.
-        const int d = OnlyDigit(board, b, bit);
-        if (d < 0) return false;
-        PlaceInBands(board, d, 27 * b + std::countr_zero(bit));
-      } while (singles != 0);
+      for (int d = 0; d < 9; ++d) {
+        for (uint32_t hits = board.digit[d][b] & singles; hits != 0; hits &= hits - 1) {
+          const uint32_t bit = hits & (0u - hits);
+          if ((board.digit[d][b] & bit) == 0) return false;
+          PlaceAlone(board, d, 27 * b + std::countr_zero(bit));
+        }
+      }
+      if ((singles & board.open[b]) != 0) return false;
     }
   }
   return true;
 }
 
-// The cells of band x that are alone in their row or box within the band; `empty` is set
-// when a row or box has none.
-uint32_t AloneInBand(uint32_t x, bool& empty) {
-  uint32_t alone = 0;
-  for (int k = 0; k < 3; ++k) {
-    const uint32_t row = x & (kRowBits << (9 * k));
-    const uint32_t box = x & kStackBits[k];
-    empty = empty || row == 0 || box == 0;
-    alone |= (row & (row - 1)) == 0 ? row : 0;
-    alone |= (box & (box - 1)) == 0 ? box : 0;
-  }
-  return alone;
-}
+// All nine bits of a row (a 9-bit value) when it holds exactly one bit, else none.
+inline constexpr auto kAloneInRow = [] {
+  std::array<uint16_t, 512> t{};
+  for (unsigned m = 0; m < 512; ++m) t[m] = std::popcount(m) == 1 ? 0x1FF : 0;
+  return t;
+}();
+// Bit 8 of each row of a band, and the rest of each row.
+inline constexpr uint32_t kRowTops = (1u << 8) | (1u << 17) | (1u << 26);
+inline constexpr uint32_t kRowRests = kBandBits & ~kRowTops;
+// The first column of each box's three, in a 9-bit column set.
+inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
-// box. False when some unit has no place left for it.
+// box. False when some unit has no place left for it. Counted for whole bands at once:
+// a row by its nine bits, a box by which of its columns hold the digit in the band.
 bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
   uint32_t* planes = board.digit[d];
   // Without an open cell left to go to, the digit must be placed nine times: placed cells
@@ -68,21 +79,35 @@ bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
     const uint32_t all = planes[0] | planes[1] | planes[2];
     return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
   }
-  bool empty = false;
+  uint32_t missing = 0;      // some row or box without the digit
   uint32_t alone[kBands];
   uint32_t inBand[kBands];   // columns with the digit in the band
   uint32_t twiceIn[kBands];  // columns with it at least twice in the band
   for (int b = 0; b < kBands; ++b) {
     const uint32_t x = planes[b];
-    alone[b] = AloneInBand(x, empty);
     const uint32_t r0 = x & kRowBits;
     const uint32_t r1 = (x >> 9) & kRowBits;
     const uint32_t r2 = x >> 18;
-    inBand[b] = r0 | r1 | r2;
-    twiceIn[b] = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    // A row's top bit is carried into when the rest of the row holds a bit.
+    missing |= ((((x & kRowRests) + kRowRests) | x) & kRowTops) ^ kRowTops;
+    const uint32_t columns = r0 | r1 | r2;
+    const uint32_t twice = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    const uint32_t first = columns & kBoxFirstColumns;
+    const uint32_t second = (columns >> 1) & kBoxFirstColumns;
+    const uint32_t third = (columns >> 2) & kBoxFirstColumns;
+    missing |= (first | second | third) ^ kBoxFirstColumns;
+    // A box holds the digit once when one of its columns does, and that one only once.
+    const uint32_t oneColumn = (first ^ second ^ third) & ~(first & second & third);
+    const uint32_t boxAlone = columns & ~twice & (oneColumn * 7u);
+    alone[b] = r0 & kAloneInRow[r0];
+    alone[b] |= (r1 & kAloneInRow[r1]) << 9;
+    alone[b] |= (r2 & kAloneInRow[r2]) << 18;
+    alone[b] |= x & (boxAlone * kColumnBits);
+    inBand[b] = columns;
+    twiceIn[b] = twice;
   }
   const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
-  if (empty || anywhere != kRowBits) return false;
+  if (missing != 0 || anywhere != kRowBits) return false;
   for (int b = 0; b < kBands; ++b) {
     const uint32_t elsewhere = inBand[(b + 1) % 3] | inBand[(b + 2) % 3];
     const uint32_t onlyHere = inBand[b] & ~twiceIn[b] & ~elsewhere;
