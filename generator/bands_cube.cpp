@@ -17,15 +17,36 @@ int BitCount(uint32_t x) {
 
 }  // namespace
 
+// Each digit's plane at once: every cell but those its givens see and those other givens
+// hold. Two givens of one digit clash exactly when one sees the other.
 bool LoadGivens(const Grid& grid, DigitBands& board) {
-  StartBands(board);
-  for (int i = 0; i < 81; ++i) {
-    const int d = grid.cell[i / 9][i % 9];
-    if (d == 0) continue;
-    if (d < 0 || d > 9) return false;
-    if ((board.digit[d - 1][i / 27] & (1u << (i % 27))) == 0) return false;
-    PlaceInBands(board, d - 1, i);
+  uint32_t given[9][kBands] = {};
+  uint32_t held[kBands] = {};
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      const int d = grid.cell[r][c];
+      if (d == 0) continue;
+      if (d < 0 || d > 9) return false;
+      const uint32_t bit = 1u << (9 * (r % 3) + c);
+      given[d - 1][r / 3] |= bit;
+      held[r / 3] |= bit;
+    }
   }
+  for (int d = 0; d < 9; ++d) {
+    uint32_t seen[kBands] = {};
+    for (int b = 0; b < kBands; ++b) {
+      for (uint32_t bits = given[d][b]; bits != 0; bits &= bits - 1) {
+        const int i = 27 * b + std::countr_zero(bits);
+        if ((seen[b] >> (i % 27) & 1u) != 0) return false;
+        for (int k = 0; k < kBands; ++k) seen[k] |= digit_bands_detail::kPeers.peers[i][k];
+      }
+    }
+    for (int b = 0; b < kBands; ++b) {
+      board.digit[d][b] = (kBandBits & ~seen[b] & ~held[b]) | given[d][b];
+    }
+  }
+  for (int b = 0; b < kBands; ++b) board.open[b] = kBandBits & ~held[b];
+  board.changed = kAllChanged;
   return true;
 }
 
@@ -37,31 +58,51 @@ Mask CellDigits(const DigitBands& board, int i) {
   return static_cast<Mask>(m);
 }
 
+// The nine planes summed bit by bit in a carry-save count (ones, twos, fours, eights per
+// cell), so four bit counts per band stand for nine.
 int BandsTotal(const DigitBands& board) {
   int total = 0;
-  for (const auto& planes : board.digit) {
-    total += BitCount(planes[0]) + BitCount(planes[1]) + BitCount(planes[2]);
+  for (int b = 0; b < kBands; ++b) {
+    uint32_t ones = 0;
+    uint32_t twos = 0;
+    uint32_t fours = 0;
+    uint32_t eights = 0;
+    for (const auto& planes : board.digit) {
+      const uint32_t x = planes[b];
+      const uint32_t carry1 = ones & x;
+      ones ^= x;
+      const uint32_t carry2 = twos & carry1;
+      twos ^= carry1;
+      const uint32_t carry4 = fours & carry2;
+      fours ^= carry2;
+      eights |= carry4;
+    }
+    total += BitCount(ones) + 2 * BitCount(twos) + 4 * BitCount(fours) + 8 * BitCount(eights);
   }
   return total;
 }
 
 void WriteCube(const DigitBands& board, CandidateCube& cube) {
-  for (auto& row : cube.mask) {
-    for (Mask& m : row) m = 0;
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) {
+      cube.mask[r][c] = 0;
+      cube.assigned[r][c] = 0;
+    }
   }
   for (int d = 0; d < 9; ++d) {
     for (int b = 0; b < kBands; ++b) {
-      for (uint32_t bits = board.digit[d][b]; bits != 0; bits &= bits - 1) {
+      const uint32_t planes = board.digit[d][b];
+      for (uint32_t bits = planes; bits != 0; bits &= bits - 1) {
         const int i = 27 * b + std::countr_zero(bits);
         Mask& m = cube.mask[i / 9][i % 9];
         m = static_cast<Mask>(m | (1u << d));
       }
+      // A placed cell holds its digit alone.
+      for (uint32_t bits = planes & ~board.open[b]; bits != 0; bits &= bits - 1) {
+        const int i = 27 * b + std::countr_zero(bits);
+        cube.assigned[i / 9][i % 9] = static_cast<int16_t>(d + 1);
+      }
     }
-  }
-  for (int i = 0; i < 81; ++i) {
-    const bool open = (board.open[i / 27] >> (i % 27) & 1u) != 0;
-    const Mask m = cube.mask[i / 9][i % 9];
-    cube.assigned[i / 9][i % 9] = static_cast<int16_t>(open || m == 0 ? 0 : LowestDigit(m));
   }
 }
 

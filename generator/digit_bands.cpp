@@ -11,7 +11,7 @@ void StartBands(DigitBands& board) {
     for (uint32_t& band : planes) band = kBandBits;
   }
   for (uint32_t& band : board.open) band = kBandBits;
-  board.changed = kAllDigits;
+  board.changed = kAllChanged;
 }
 
 namespace {
@@ -19,7 +19,7 @@ namespace {
 // Digit d (0-based) into open cell i, where it is the cell's only candidate: only d's own
 // plane changes.
 inline void PlaceAlone(DigitBands& board, int d, int i) {
-  board.changed |= 1u << d;
+  board.changed |= kColumnBits << d;
   for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~digit_bands_detail::kPeers.peers[i][k];
   board.open[i / 27] &= ~(1u << (i % 27));
 }
@@ -68,8 +68,10 @@ inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
 // box. False when some unit has no place left for it. Counted for whole bands at once:
-// a row by its nine bits, a box by which of its columns hold the digit in the band.
-bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
+// a row by its nine bits, a box by which of its columns hold the digit in the band. The
+// rows and boxes of a band where d lost no place since the last look (not in `bands`,
+// bit 9b per band b) had their singles placed then and keep their places.
+bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
   uint32_t* planes = board.digit[d];
   // Without an open cell left to go to, the digit must be placed nine times: placed cells
   // of one digit never share a column, so that is in every column.
@@ -88,10 +90,14 @@ bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
     const uint32_t r0 = x & kRowBits;
     const uint32_t r1 = (x >> 9) & kRowBits;
     const uint32_t r2 = x >> 18;
+    inBand[b] = r0 | r1 | r2;
+    twiceIn[b] = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    alone[b] = 0;
+    if ((bands & (1u << (9 * b))) == 0) continue;
     // A row's top bit is carried into when the rest of the row holds a bit.
     missing |= ((((x & kRowRests) + kRowRests) | x) & kRowTops) ^ kRowTops;
-    const uint32_t columns = r0 | r1 | r2;
-    const uint32_t twice = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    const uint32_t columns = inBand[b];
+    const uint32_t twice = twiceIn[b];
     const uint32_t first = columns & kBoxFirstColumns;
     const uint32_t second = (columns >> 1) & kBoxFirstColumns;
     const uint32_t third = (columns >> 2) & kBoxFirstColumns;
@@ -103,8 +109,6 @@ bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
     alone[b] |= (r1 & kAloneInRow[r1]) << 9;
     alone[b] |= (r2 & kAloneInRow[r2]) << 18;
     alone[b] |= x & (boxAlone * kColumnBits);
-    inBand[b] = columns;
-    twiceIn[b] = twice;
   }
   const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
   if (missing != 0 || anywhere != kRowBits) return false;
@@ -134,9 +138,10 @@ bool PropagateSingles(DigitBands& board) {
     bool placed = false;
     if (!NakedSingles(board, placed)) return false;
     for (int d = 0; d < 9; ++d) {
-      if ((board.changed & (1u << d)) == 0) continue;
-      board.changed &= ~(1u << d);
-      if (!HiddenSinglesOf(board, d, placed)) return false;
+      const unsigned bands = (board.changed >> d) & kColumnBits;
+      if (bands == 0) continue;
+      board.changed &= ~(kColumnBits << d);
+      if (!HiddenSinglesOf(board, d, bands, placed)) return false;
     }
     if (!placed) return true;
   }

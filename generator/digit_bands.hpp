@@ -19,10 +19,15 @@ inline constexpr uint32_t kColumnBits = 0x40201;
 struct DigitBands {
   uint32_t digit[9][kBands];  // where each digit may stand, its placed cells included
   uint32_t open[kBands];      // cells not placed yet
-  // Digits that lost a place since their hidden singles were last looked for; only
-  // those can have new ones.
+  // Digits that lost a place since their hidden singles were last looked for, per band
+  // (bit 9b + d for digit d in band b); only those rows and boxes can have new ones.
   unsigned changed;
 };
+
+// Every digit changed in every band.
+inline constexpr unsigned kAllChanged = 0x7FFFFFF;
+// Digit d (0-based) changed in band b.
+constexpr unsigned ChangedBit(int d, int b) { return 1u << (9 * b + d); }
 
 namespace digit_bands_detail {
 
@@ -56,12 +61,13 @@ void StartBands(DigitBands& board);
 inline void PlaceInBands(DigitBands& board, int d, int i) {
   const int b = i / 27;
   const uint32_t bit = 1u << (i % 27);
-  unsigned changed = 1u << d;
+  // The cell's other digits change in its band, d in its column's bands too.
+  unsigned changed = 0;
   for (int e = 0; e < 9; ++e) {
     changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
     board.digit[e][b] &= ~bit;
   }
-  board.changed |= changed;
+  board.changed |= (changed << (9 * b)) | (kColumnBits << d);
   for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~digit_bands_detail::kPeers.peers[i][k];
   board.digit[d][b] |= bit;
   board.open[b] &= ~bit;

@@ -128,7 +128,7 @@ bool FindOtherSolutionFrom(DigitBands board, const Grid& solution, const Removed
     if (own < 0 || own > 8 || (board.digit[own][b] & bit) == 0) return false;
     DigitBands trial = board;
     trial.digit[own][b] &= ~bit;
-    trial.changed |= 1u << own;
+    trial.changed |= ChangedBit(own, b);
     SearchResult result;
     result.limit = 1;
     result.first = other;
