@@ -5,18 +5,6 @@
 
 namespace grid {
 
-namespace {
-
-// Without a popcount instruction in the target flags std::popcount is a library call.
-int BitCount(uint32_t x) {
-  x = x - ((x >> 1) & 0x55555555u);
-  x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-  x = (x + (x >> 4)) & 0x0F0F0F0Fu;
-  return static_cast<int>((x * 0x01010101u) >> 24);
-}
-
-}  // namespace
-
 // Each digit's plane at once: every cell but those its givens see and those other givens
 // hold. Two givens of one digit clash exactly when one sees the other.
 bool LoadGivens(const Grid& grid, DigitBands& board) {
@@ -58,26 +46,13 @@ Mask CellDigits(const DigitBands& board, int i) {
   return static_cast<Mask>(m);
 }
 
-// The nine planes summed bit by bit in a carry-save count (ones, twos, fours, eights per
-// cell), so four bit counts per band stand for nine.
-int BandsTotal(const DigitBands& board) {
+// Every trial of the fill asks for it. Counted with the processor's bit count where it
+// has one (chosen once, when the program is loaded): the base target has none, and
+// std::popcount is then a library call.
+__attribute__((target_clones("popcnt", "default"))) int BandsTotal(const DigitBands& board) {
   int total = 0;
-  for (int b = 0; b < kBands; ++b) {
-    uint32_t ones = 0;
-    uint32_t twos = 0;
-    uint32_t fours = 0;
-    uint32_t eights = 0;
-    for (const auto& planes : board.digit) {
-      const uint32_t x = planes[b];
-      const uint32_t carry1 = ones & x;
-      ones ^= x;
-      const uint32_t carry2 = twos & carry1;
-      twos ^= carry1;
-      const uint32_t carry4 = fours & carry2;
-      fours ^= carry2;
-      eights |= carry4;
-    }
-    total += BitCount(ones) + 2 * BitCount(twos) + 4 * BitCount(fours) + 8 * BitCount(eights);
+  for (const auto& planes : board.digit) {
+    total += std::popcount(planes[0]) + std::popcount(planes[1]) + std::popcount(planes[2]);
   }
   return total;
 }

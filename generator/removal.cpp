@@ -41,13 +41,20 @@ bool KeptWithCheck(const Grid& grid, CandidateCube& cube, const RemovedOrbit& re
   if (known.Uncovered(GivenCells(grid))) return false;
   DigitBands board;
   if (SinglesWithoutContradiction(grid, board)) {
-    if (IsComplete(board)) {
-      WriteCube(board, cube);
-      return true;
-    }
+    if (IsComplete(board)) return true;
     if (HasOtherSolutionAfterSingles(board, removed, known)) return false;
   }
   // With a contradiction among the singles the search finds no solution at all.
+  return SolvedByPass(grid, cube, level);
+}
+
+// SolvedAtLevel without writing the cube where the bands decide.
+bool RemovalSolved(const Grid& grid, CandidateCube& cube, int level) {
+  DigitBands board;
+  if (SinglesWithoutContradiction(grid, board)) {
+    if (IsComplete(board)) return true;
+    if (level <= 1) return false;
+  }
   return SolvedByPass(grid, cube, level);
 }
 
@@ -78,7 +85,7 @@ bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
   const bool kept = known != nullptr ? KeptWithCheck(grid, cube, removed, level, *known)
-                                     : SolvedAtLevel(grid, cube, level);
+                                     : RemovalSolved(grid, cube, level);
   if (!kept) PutBackOrbit(grid, removed);
   return kept;
 }
