@@ -147,6 +147,10 @@ bool PropagateSingles(DigitBands& board) {
   }
 }
 
+bool HiddenSinglesOfDigit(DigitBands& board, int d, bool& placed) {
+  return HiddenSinglesOf(board, d, kColumnBits, placed);
+}
+
 bool IsComplete(const DigitBands& board) {
   return (board.open[0] | board.open[1] | board.open[2]) == 0;
 }

@@ -84,6 +84,9 @@ inline int OnlyDigit(const DigitBands& board, int b, uint32_t bit) {
 // Naked and hidden singles until none is left; false on a contradiction (a cell without
 // a candidate, or a digit without a place in a row, column or box).
 bool PropagateSingles(DigitBands& board);
+// The hidden singles of digit d (0-based) alone, placed; false when one of d's rows,
+// columns or boxes has no place left for it. `placed` is set when any was placed.
+bool HiddenSinglesOfDigit(DigitBands& board, int d, bool& placed);
 bool IsComplete(const DigitBands& board);
 
 }  // namespace grid
