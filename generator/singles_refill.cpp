@@ -5,7 +5,7 @@
 
 #include "generator/bands_cube.hpp"
 #include "generator/digit_bands.hpp"
-#include "generator/singles_fill.hpp"
+#include "generator/quiet_placement.hpp"
 
 namespace grid {
 
@@ -21,11 +21,11 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
     uint32_t before[kBands];
     for (int b = 0; b < kBands; ++b) before[b] = board.open[b];
     const Mask candidates = CellDigits(board, i);
-    const singles_fill_detail::QuietTrials quiet =
-        singles_fill_detail::FindQuietTrials(board, i, candidates);
+    const QuietTrials quiet =
+        FindQuietTrials(board, i, candidates);
     const DigitBands closed = board;
     PlaceInBands(board, d - 1, i);
-    singles_fill_detail::TrialSingles(board, closed, quiet, candidates, d - 1, i);
+    TrialSingles(board, closed, quiet, candidates, d - 1, i);
     for (int b = 0; b < kBands; ++b) {
       for (uint32_t settled = before[b] & ~board.open[b]; settled != 0; settled &= settled - 1) {
         const int j = 27 * b + std::countr_zero(settled);
