@@ -86,8 +86,14 @@ std::string LostSolutionFlag(const CandidateCube& cube, const Grid& solution) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       if ((cube.mask[r][c] & DigitBit(solution.cell[r][c])) == 0) {
-        return "(" + std::to_string(r) + "," + std::to_string(c) + ") lost " +
-               std::to_string(solution.cell[r][c]);
+        // Appended piece by piece: the chain of operator+ draws a false -Wrestrict at -O3.
+        std::string text = "(";
+        text += std::to_string(r);
+        text += ',';
+        text += std::to_string(c);
+        text += ") lost ";
+        text += std::to_string(solution.cell[r][c]);
+        return text;
       }
     }
   }

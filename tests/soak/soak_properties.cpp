@@ -31,8 +31,15 @@ std::string AsymmetricCell(const Grid& grid, SymmetryType type) {
       const CellOrbit orbit = RemovalOrbit(type, Cell{r, c});
       for (int k = 0; k < orbit.length; ++k) {
         const Cell& member = orbit.member[k];
-        if ((grid.cell[member.row][member.column] != 0) != given)
-          return "(" + std::to_string(r) + ", " + std::to_string(c) + ")";
+        if ((grid.cell[member.row][member.column] != 0) != given) {
+          // Appended piece by piece: a chain of operator+ draws a false -Wrestrict at -O3.
+          std::string text = "(";
+          text += std::to_string(r);
+          text += ", ";
+          text += std::to_string(c);
+          text += ')';
+          return text;
+        }
       }
     }
   }

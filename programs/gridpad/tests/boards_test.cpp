@@ -65,8 +65,16 @@ std::string LineMismatch(const GraphicsScreen& screen, int row, int column) {
       for (int x = board.x; x <= board.x + 9 * board.cellSize; ++x) {
         const int expected = ExpectedLineColour(board, x, y, row, column);
         if (expected >= 0 && screen.Pixel(x, y) != expected) {
-          return "(" + std::to_string(x) + "," + std::to_string(y) + ") shows " +
-                 std::to_string(screen.Pixel(x, y)) + " not " + std::to_string(expected);
+          // Appended piece by piece: the chain of operator+ draws a false -Wrestrict at -O3.
+          std::string text = "(";
+          text += std::to_string(x);
+          text += ',';
+          text += std::to_string(y);
+          text += ") shows ";
+          text += std::to_string(screen.Pixel(x, y));
+          text += " not ";
+          text += std::to_string(expected);
+          return text;
         }
       }
     }

@@ -33,8 +33,16 @@ inline std::string AreaMismatch(const GraphicsScreen& screen, int left, int top,
       const int expected = pattern[5 * y + x] == '#' ? colour : 0;
       const int shown = screen.Pixel(left + x, top + y);
       if (shown != expected) {
-        mismatch += "(" + std::to_string(left + x) + "," + std::to_string(top + y) + ") shows " +
-                    std::to_string(shown) + " not " + std::to_string(expected) + "; ";
+        // Appended piece by piece: a chain of operator+ draws a false -Wrestrict at -O3.
+        mismatch += '(';
+        mismatch += std::to_string(left + x);
+        mismatch += ',';
+        mismatch += std::to_string(top + y);
+        mismatch += ") shows ";
+        mismatch += std::to_string(shown);
+        mismatch += " not ";
+        mismatch += std::to_string(expected);
+        mismatch += "; ";
       }
     }
   }
