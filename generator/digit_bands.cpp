@@ -1,6 +1,5 @@
 #include "generator/digit_bands.hpp"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
@@ -54,21 +53,16 @@ bool NakedSingles(DigitBands& board, bool& placed) {
   return true;
 }
 
-// All nine bits of a row (a 9-bit value) when it holds exactly one bit, else none.
-inline constexpr auto kAloneInRow = [] {
-  std::array<uint16_t, 512> t{};
-  for (unsigned m = 0; m < 512; ++m) t[m] = std::popcount(m) == 1 ? 0x1FF : 0;
-  return t;
-}();
-// Bit 8 of each row of a band, and the rest of each row.
-inline constexpr uint32_t kRowTops = (1u << 8) | (1u << 17) | (1u << 26);
-inline constexpr uint32_t kRowRests = kBandBits & ~kRowTops;
+// The three bands of a digit's plane in the lanes of one vector (a GCC/Clang vector type;
+// plain SSE2 on x86-64).
+using BandLanes = uint32_t __attribute__((vector_size(16)));
 // The first column of each box's three, in a 9-bit column set.
 inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
 // box. False when some unit has no place left for it. Counted for whole bands at once:
-// a row by its nine bits, a box by which of its columns hold the digit in the band. The
+// a row by its nine bits, a box by which of its columns hold the digit in the band, all
+// three bands at once. The
 // rows and boxes of a band where d lost no place since the last look (not in `bands`,
 // bit 9b per band b) had their singles placed then and keep their places.
 bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
@@ -81,37 +75,47 @@ bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
     const uint32_t all = planes[0] | planes[1] | planes[2];
     return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
   }
-  uint32_t missing = 0;      // some row or box without the digit
+  // The three bands side by side in vector lanes (the fourth lane empty), each lane
+  // worked out as one band would be.
+  const BandLanes x = {planes[0], planes[1], planes[2], 0};
+  const BandLanes r0 = x & kRowBits;
+  const BandLanes r1 = (x >> 9) & kRowBits;
+  const BandLanes r2 = x >> 18;
+  const BandLanes columns = r0 | r1 | r2;  // columns with the digit in the band
+  const BandLanes twice = (r0 & r1) | (r0 & r2) | (r1 & r2);  // ... at least twice
+  // Only the bands where d lost a place since the last look; the others had their rows and
+  // boxes settled then.
+  const BandLanes dirty = {(bands & 1u) != 0 ? ~0u : 0u, (bands & (1u << 9)) != 0 ? ~0u : 0u,
+                           (bands & (1u << 18)) != 0 ? ~0u : 0u, 0u};
+  const BandLanes first = columns & kBoxFirstColumns;
+  const BandLanes second = (columns >> 1) & kBoxFirstColumns;
+  const BandLanes third = (columns >> 2) & kBoxFirstColumns;
+  // Some row or box without the digit.
+  const BandLanes missing = (reinterpret_cast<BandLanes>(r0 == 0) |
+                             reinterpret_cast<BandLanes>(r1 == 0) |
+                             reinterpret_cast<BandLanes>(r2 == 0) |
+                             ((first | second | third) ^ kBoxFirstColumns)) &
+                            dirty;
+  // A row holds the digit once when its bits are one; a box when one of its columns holds
+  // it, and that one only once.
+  const BandLanes rowAlone =
+      (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
+      ((r1 & reinterpret_cast<BandLanes>((r1 & (r1 - 1)) == 0)) << 9) |
+      ((r2 & reinterpret_cast<BandLanes>((r2 & (r2 - 1)) == 0)) << 18);
+  const BandLanes oneColumn = (first ^ second ^ third) & ~(first & second & third);
+  const BandLanes boxAlone = columns & ~twice & (oneColumn | oneColumn << 1 | oneColumn << 2);
+  const BandLanes aloneLanes =
+      (rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty;
   uint32_t alone[kBands];
-  uint32_t inBand[kBands];   // columns with the digit in the band
-  uint32_t twiceIn[kBands];  // columns with it at least twice in the band
+  uint32_t inBand[kBands];
+  uint32_t twiceIn[kBands];
   for (int b = 0; b < kBands; ++b) {
-    const uint32_t x = planes[b];
-    const uint32_t r0 = x & kRowBits;
-    const uint32_t r1 = (x >> 9) & kRowBits;
-    const uint32_t r2 = x >> 18;
-    inBand[b] = r0 | r1 | r2;
-    twiceIn[b] = (r0 & r1) | (r0 & r2) | (r1 & r2);
-    alone[b] = 0;
-    if ((bands & (1u << (9 * b))) == 0) continue;
-    // A row's top bit is carried into when the rest of the row holds a bit.
-    missing |= ((((x & kRowRests) + kRowRests) | x) & kRowTops) ^ kRowTops;
-    const uint32_t columns = inBand[b];
-    const uint32_t twice = twiceIn[b];
-    const uint32_t first = columns & kBoxFirstColumns;
-    const uint32_t second = (columns >> 1) & kBoxFirstColumns;
-    const uint32_t third = (columns >> 2) & kBoxFirstColumns;
-    missing |= (first | second | third) ^ kBoxFirstColumns;
-    // A box holds the digit once when one of its columns does, and that one only once.
-    const uint32_t oneColumn = (first ^ second ^ third) & ~(first & second & third);
-    const uint32_t boxAlone = columns & ~twice & (oneColumn * 7u);
-    alone[b] = r0 & kAloneInRow[r0];
-    alone[b] |= (r1 & kAloneInRow[r1]) << 9;
-    alone[b] |= (r2 & kAloneInRow[r2]) << 18;
-    alone[b] |= x & (boxAlone * kColumnBits);
+    alone[b] = aloneLanes[b];
+    inBand[b] = columns[b];
+    twiceIn[b] = twice[b];
   }
   const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
-  if (missing != 0 || anywhere != kRowBits) return false;
+  if ((missing[0] | missing[1] | missing[2]) != 0 || anywhere != kRowBits) return false;
   for (int b = 0; b < kBands; ++b) {
     const uint32_t elsewhere = inBand[(b + 1) % 3] | inBand[(b + 2) % 3];
     const uint32_t onlyHere = inBand[b] & ~twiceIn[b] & ~elsewhere;
