@@ -1,6 +1,8 @@
 #include "generator/digit_bands.hpp"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
 #include <cstdint>
 
 namespace grid {
@@ -23,39 +25,56 @@ inline void PlaceAlone(DigitBands& board, int d, int i) {
   board.open[i / 27] &= ~(1u << (i % 27));
 }
 
-// Naked singles in every band until none is left; false on a cell without a candidate.
-// A band's singles are placed digit by digit; a single that an earlier one of the same
-// digit took its last candidate from is a contradiction.
+// The three bands of a digit's plane in the lanes of one vector (a GCC/Clang vector type;
+// plain SSE2 on x86-64).
+using BandLanes = uint32_t __attribute__((vector_size(16)));
+
+// A plane's three bands and one word past them (the next plane's first band, or the open
+// cells after the last plane: still inside the board), the fourth lane cleared.
+inline BandLanes LoadLanes(const uint32_t* bands) {
+  BandLanes lanes;
+  std::memcpy(&lanes, bands, sizeof lanes);
+  const BandLanes keep = {~0u, ~0u, ~0u, 0u};
+  return lanes & keep;
+}
+
+// Naked singles until none is left; false on a cell without a candidate. The cells with
+// one candidate are found in all bands at once and placed digit by digit; a single that an
+// earlier one of the same digit took its last candidate from is a contradiction.
 bool NakedSingles(DigitBands& board, bool& placed) {
-  for (int b = 0; b < kBands; ++b) {
-    while (board.open[b] != 0) {
-      uint32_t once = 0;
-      uint32_t twice = 0;
-      for (const auto& planes : board.digit) {
-        twice |= once & planes[b];
-        once |= planes[b];
-      }
-      const uint32_t open = board.open[b];
-      if ((open & ~once) != 0) return false;
-      const uint32_t singles = open & ~twice;
-      if (singles == 0) break;
-      placed = true;
+  static_assert(sizeof(DigitBands::digit[0]) == 3 * sizeof(uint32_t) &&
+                offsetof(DigitBands, open) == sizeof(DigitBands::digit));
+  for (;;) {
+    BandLanes once = {};
+    BandLanes twice = {};
+    for (const auto& planes : board.digit) {
+      const BandLanes p = LoadLanes(planes);
+      twice |= once & p;
+      once |= p;
+    }
+    const BandLanes open = {board.open[0], board.open[1], board.open[2], 0u};
+    const BandLanes empty = open & ~once;
+    if ((empty[0] | empty[1] | empty[2]) != 0) return false;
+    const BandLanes singleLanes = open & ~twice;
+    const uint32_t singles[kBands] = {singleLanes[0], singleLanes[1], singleLanes[2]};
+    if ((singles[0] | singles[1] | singles[2]) == 0) return true;
+    placed = true;
+    for (int b = 0; b < kBands; ++b) {
+      if (singles[b] == 0) continue;
       for (int d = 0; d < 9; ++d) {
-        for (uint32_t hits = board.digit[d][b] & singles; hits != 0; hits &= hits - 1) {
+        for (uint32_t hits = board.digit[d][b] & singles[b]; hits != 0; hits &= hits - 1) {
           const uint32_t bit = hits & (0u - hits);
           if ((board.digit[d][b] & bit) == 0) return false;
           PlaceAlone(board, d, 27 * b + std::countr_zero(bit));
         }
       }
-      if ((singles & board.open[b]) != 0) return false;
+    }
+    for (int b = 0; b < kBands; ++b) {
+      if ((singles[b] & board.open[b]) != 0) return false;
     }
   }
-  return true;
 }
 
-// The three bands of a digit's plane in the lanes of one vector (a GCC/Clang vector type;
-// plain SSE2 on x86-64).
-using BandLanes = uint32_t __attribute__((vector_size(16)));
 // The first column of each box's three, in a 9-bit column set.
 inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
