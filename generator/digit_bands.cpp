@@ -1,6 +1,9 @@
 #include "generator/digit_bands.hpp"
 
 #include <bit>
+#include <cstddef>
+#include <cstring>
+#include <cstdint>
 
 namespace grid {
 
@@ -9,76 +12,129 @@ void StartBands(DigitBands& board) {
     for (uint32_t& band : planes) band = kBandBits;
   }
   for (uint32_t& band : board.open) band = kBandBits;
-  board.changed = kAllDigits;
+  board.changed = kAllChanged;
 }
 
 namespace {
 
-// Naked singles in every band until none is left; false on a cell without a candidate.
+// Digit d (0-based) into open cell i, where it is the cell's only candidate: only d's own
+// plane changes.
+inline void PlaceAlone(DigitBands& board, int d, int i) {
+  board.changed |= kColumnBits << d;
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.bands[i].band[k];
+  board.open[i / 27] &= ~(1u << (i % 27));
+}
+
+// The three bands of a digit's plane in the lanes of one vector (a GCC/Clang vector type;
+// plain SSE2 on x86-64).
+using BandLanes = uint32_t __attribute__((vector_size(16)));
+
+// A plane's three bands and one word past them (the next plane's first band, or the open
+// cells after the last plane: still inside the board), the fourth lane cleared.
+inline BandLanes LoadLanes(const uint32_t* bands) {
+  BandLanes lanes;
+  std::memcpy(&lanes, bands, sizeof lanes);
+  const BandLanes keep = {~0u, ~0u, ~0u, 0u};
+  return lanes & keep;
+}
+
+// Naked singles until none is left; false on a cell without a candidate. The cells with
+// one candidate are found in all bands at once and placed digit by digit; a single that an
+// earlier one of the same digit took its last candidate from is a contradiction.
 bool NakedSingles(DigitBands& board, bool& placed) {
-  for (int b = 0; b < kBands; ++b) {
-    while (board.open[b] != 0) {
-      uint32_t once = 0;
-      uint32_t twice = 0;
-      for (const auto& planes : board.digit) {
-        twice |= once & planes[b];
-        once |= planes[b];
+  static_assert(sizeof(DigitBands::digit[0]) == 3 * sizeof(uint32_t) &&
+                offsetof(DigitBands, open) == sizeof(DigitBands::digit));
+  for (;;) {
+    BandLanes once = {};
+    BandLanes twice = {};
+    for (const auto& planes : board.digit) {
+      const BandLanes p = LoadLanes(planes);
+      twice |= once & p;
+      once |= p;
+    }
+    const BandLanes open = {board.open[0], board.open[1], board.open[2], 0u};
+    const BandLanes empty = open & ~once;
+    if ((empty[0] | empty[1] | empty[2]) != 0) return false;
+    const BandLanes singleLanes = open & ~twice;
+    const uint32_t singles[kBands] = {singleLanes[0], singleLanes[1], singleLanes[2]};
+    if ((singles[0] | singles[1] | singles[2]) == 0) return true;
+    placed = true;
+    for (int b = 0; b < kBands; ++b) {
+      if (singles[b] == 0) continue;
+      for (int d = 0; d < 9; ++d) {
+        for (uint32_t hits = board.digit[d][b] & singles[b]; hits != 0; hits &= hits - 1) {
+          const uint32_t bit = hits & (0u - hits);
+          if ((board.digit[d][b] & bit) == 0) return false;
+          PlaceAlone(board, d, 27 * b + std::countr_zero(bit));
+        }
       }
-      const uint32_t open = board.open[b];
-      if ((open & ~once) != 0) return false;
-      uint32_t singles = open & ~twice;
-      if (singles == 0) break;
-      placed = true;
-      do {
-        const uint32_t bit = singles & (0u - singles);
-        singles &= singles - 1;
-        // A single placed just before in the same unit may have taken its last digit.
-        const int d = OnlyDigit(board, b, bit);
-        if (d < 0) return false;
-        PlaceInBands(board, d, 27 * b + std::countr_zero(bit));
-      } while (singles != 0);
+    }
+    for (int b = 0; b < kBands; ++b) {
+      if ((singles[b] & board.open[b]) != 0) return false;
     }
   }
-  return true;
 }
 
-// The cells of band x that are alone in their row or box within the band; `empty` is set
-// when a row or box has none.
-uint32_t AloneInBand(uint32_t x, bool& empty) {
-  uint32_t alone = 0;
-  for (int k = 0; k < 3; ++k) {
-    const uint32_t row = x & (kRowBits << (9 * k));
-    const uint32_t box = x & kStackBits[k];
-    empty = empty || row == 0 || box == 0;
-    alone |= (row & (row - 1)) == 0 ? row : 0;
-    alone |= (box & (box - 1)) == 0 ? box : 0;
-  }
-  return alone;
-}
+// The first column of each box's three, in a 9-bit column set.
+inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
-// box. False when some unit has no place left for it.
-bool HiddenSinglesOf(DigitBands& board, int d, bool& placed) {
+// box. False when some unit has no place left for it. Counted for whole bands at once:
+// a row by its nine bits, a box by which of its columns hold the digit in the band, all
+// three bands at once. The
+// rows and boxes of a band where d lost no place since the last look (not in `bands`,
+// bit 9b per band b) had their singles placed then and keep their places.
+bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
   uint32_t* planes = board.digit[d];
-  // A digit placed nine times has no open cell left to go to.
+  // Without an open cell left to go to, the digit must be placed nine times: placed cells
+  // of one digit never share a column, so that is in every column.
   const uint32_t stillOpen =
       (planes[0] & board.open[0]) | (planes[1] & board.open[1]) | (planes[2] & board.open[2]);
-  if (stillOpen == 0) return true;
-  bool empty = false;
+  if (stillOpen == 0) {
+    const uint32_t all = planes[0] | planes[1] | planes[2];
+    return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
+  }
+  // The three bands side by side in vector lanes (the fourth lane empty), each lane
+  // worked out as one band would be.
+  const BandLanes x = {planes[0], planes[1], planes[2], 0};
+  const BandLanes r0 = x & kRowBits;
+  const BandLanes r1 = (x >> 9) & kRowBits;
+  const BandLanes r2 = x >> 18;
+  const BandLanes columns = r0 | r1 | r2;  // columns with the digit in the band
+  const BandLanes twice = (r0 & r1) | (r0 & r2) | (r1 & r2);  // ... at least twice
+  // Only the bands where d lost a place since the last look; the others had their rows and
+  // boxes settled then.
+  const BandLanes dirty = {(bands & 1u) != 0 ? ~0u : 0u, (bands & (1u << 9)) != 0 ? ~0u : 0u,
+                           (bands & (1u << 18)) != 0 ? ~0u : 0u, 0u};
+  const BandLanes first = columns & kBoxFirstColumns;
+  const BandLanes second = (columns >> 1) & kBoxFirstColumns;
+  const BandLanes third = (columns >> 2) & kBoxFirstColumns;
+  // Some row or box without the digit.
+  const BandLanes missing = (reinterpret_cast<BandLanes>(r0 == 0) |
+                             reinterpret_cast<BandLanes>(r1 == 0) |
+                             reinterpret_cast<BandLanes>(r2 == 0) |
+                             ((first | second | third) ^ kBoxFirstColumns)) &
+                            dirty;
+  // A row holds the digit once when its bits are one; a box when one of its columns holds
+  // it, and that one only once.
+  const BandLanes rowAlone =
+      (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
+      ((r1 & reinterpret_cast<BandLanes>((r1 & (r1 - 1)) == 0)) << 9) |
+      ((r2 & reinterpret_cast<BandLanes>((r2 & (r2 - 1)) == 0)) << 18);
+  const BandLanes oneColumn = (first ^ second ^ third) & ~(first & second & third);
+  const BandLanes boxAlone = columns & ~twice & (oneColumn | oneColumn << 1 | oneColumn << 2);
+  const BandLanes aloneLanes =
+      (rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty;
   uint32_t alone[kBands];
-  uint32_t inBand[kBands];   // columns with the digit in the band
-  uint32_t twiceIn[kBands];  // columns with it at least twice in the band
+  uint32_t inBand[kBands];
+  uint32_t twiceIn[kBands];
   for (int b = 0; b < kBands; ++b) {
-    const uint32_t x = planes[b];
-    alone[b] = AloneInBand(x, empty);
-    const uint32_t r0 = x & kRowBits;
-    const uint32_t r1 = (x >> 9) & kRowBits;
-    const uint32_t r2 = x >> 18;
-    inBand[b] = r0 | r1 | r2;
-    twiceIn[b] = (r0 & r1) | (r0 & r2) | (r1 & r2);
+    alone[b] = aloneLanes[b];
+    inBand[b] = columns[b];
+    twiceIn[b] = twice[b];
   }
   const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
-  if (empty || anywhere != kRowBits) return false;
+  if ((missing[0] | missing[1] | missing[2]) != 0 || anywhere != kRowBits) return false;
   for (int b = 0; b < kBands; ++b) {
     const uint32_t elsewhere = inBand[(b + 1) % 3] | inBand[(b + 2) % 3];
     const uint32_t onlyHere = inBand[b] & ~twiceIn[b] & ~elsewhere;
@@ -105,12 +161,17 @@ bool PropagateSingles(DigitBands& board) {
     bool placed = false;
     if (!NakedSingles(board, placed)) return false;
     for (int d = 0; d < 9; ++d) {
-      if ((board.changed & (1u << d)) == 0) continue;
-      board.changed &= ~(1u << d);
-      if (!HiddenSinglesOf(board, d, placed)) return false;
+      const unsigned bands = (board.changed >> d) & kColumnBits;
+      if (bands == 0) continue;
+      board.changed &= ~(kColumnBits << d);
+      if (!HiddenSinglesOf(board, d, bands, placed)) return false;
     }
     if (!placed) return true;
   }
+}
+
+bool HiddenSinglesOfDigit(DigitBands& board, int d, bool& placed) {
+  return HiddenSinglesOf(board, d, kColumnBits, placed);
 }
 
 bool IsComplete(const DigitBands& board) {

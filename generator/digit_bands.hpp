@@ -18,10 +18,15 @@ inline constexpr uint32_t kColumnBits = 0x40201;
 struct DigitBands {
   uint32_t digit[9][kBands];  // where each digit may stand, its placed cells included
   uint32_t open[kBands];      // cells not placed yet
-  // Digits that lost a place since their hidden singles were last looked for; only
-  // those can have new ones.
+  // Digits that lost a place since their hidden singles were last looked for, per band
+  // (bit 9b + d for digit d in band b); only those rows and boxes can have new ones.
   unsigned changed;
 };
+
+// Every digit changed in every band.
+inline constexpr unsigned kAllChanged = 0x7FFFFFF;
+// Digit d (0-based) changed in band b.
+constexpr unsigned ChangedBit(int d, int b) { return 1u << (9 * b + d); }
 
 // Every digit allowed everywhere, no cell placed.
 void StartBands(DigitBands& board);
@@ -30,12 +35,13 @@ void StartBands(DigitBands& board);
 inline void PlaceInBands(DigitBands& board, int d, int i) {
   const int b = i / 27;
   const uint32_t bit = 1u << (i % 27);
-  unsigned changed = 1u << d;
+  // The cell's other digits change in its band, d in its column's bands too.
+  unsigned changed = 0;
   for (int e = 0; e < 9; ++e) {
     changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
     board.digit[e][b] &= ~bit;
   }
-  board.changed |= changed;
+  board.changed |= (changed << (9 * b)) | (kColumnBits << d);
   for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.bands[i].band[k];
   board.digit[d][b] |= bit;
   board.open[b] &= ~bit;
@@ -52,6 +58,9 @@ inline int OnlyDigit(const DigitBands& board, int b, uint32_t bit) {
 // Naked and hidden singles until none is left; false on a contradiction (a cell without
 // a candidate, or a digit without a place in a row, column or box).
 bool PropagateSingles(DigitBands& board);
+// The hidden singles of digit d (0-based) alone, placed; false when one of d's rows,
+// columns or boxes has no place left for it. `placed` is set when any was placed.
+bool HiddenSinglesOfDigit(DigitBands& board, int d, bool& placed);
 bool IsComplete(const DigitBands& board);
 
 }  // namespace grid

@@ -1,5 +1,7 @@
 #include "generator/removal.hpp"
 
+#include "generator/bands_cube.hpp"
+#include "generator/digit_bands.hpp"
 #include "generator/generator_pass.hpp"
 #include "generator/solution_counter.hpp"
 #include "rules/propagate.hpp"
@@ -15,21 +17,66 @@ int PropagateAtLevel(CandidateCube& cube, GeneratorLevel level) {
   return stored;
 }
 
+bool SolvedByPass(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
+  ApplyGivens(grid, cube);
+  return PropagateAtLevel(cube, level) == 81;
+}
+
+// The givens' singles on the bands: true when they end without a contradiction, which
+// makes the outcome independent of their order (bands_cube.hpp). When they complete the
+// grid, the generator's pass completes it at every level too: its other rules are sound,
+// so they keep the one solution's flags, and a Propagate ends only in a state the singles
+// cannot change, which from these givens is the solution alone.
+bool SinglesWithoutContradiction(const Grid& grid, DigitBands& board) {
+  return LoadGivens(grid, board) && PropagateSingles(board);
+}
+
+// A removal with the sets of the one solution: a set without a given, or a second
+// solution found, puts it back; a grid the singles complete is unique and solved.
+bool KeptWithCheck(const Grid& grid, CandidateCube& cube, const RemovedOrbit& removed,
+                   GeneratorLevel level, UnavoidableSets& known) {
+  if (known.Uncovered(GivenCells(grid))) return false;
+  DigitBands board;
+  if (SinglesWithoutContradiction(grid, board)) {
+    if (IsComplete(board)) return true;
+    if (HasOtherSolutionAfterSingles(board, removed, known)) return false;
+  }
+  // With a contradiction among the singles the search finds no solution at all.
+  return SolvedByPass(grid, cube, level);
+}
+
+// SolvedAtLevel without writing the cube where the bands decide.
+bool RemovalSolved(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
+  DigitBands board;
+  if (SinglesWithoutContradiction(grid, board)) {
+    if (IsComplete(board)) return true;
+    if (level <= 1) return false;
+  }
+  return SolvedByPass(grid, cube, level);
+}
+
 }  // namespace
 
 bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
-  ApplyGivens(grid, cube);
-  return PropagateAtLevel(cube, level) == 81;
+  DigitBands board;
+  if (SinglesWithoutContradiction(grid, board)) {
+    const bool complete = IsComplete(board);
+    if (complete || level <= 1) {
+      WriteCube(board, cube);
+      return complete;
+    }
+  }
+  return SolvedByPass(grid, cube, level);
 }
 
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c,
                 GeneratorLevel level, UnavoidableSets* known) {
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
-  const bool unique = known == nullptr || !HasOtherSolution(grid, removed, *known);
-  if (unique && SolvedAtLevel(grid, cube, level)) return true;
-  PutBackOrbit(grid, removed);
-  return false;
+  const bool kept = known != nullptr ? KeptWithCheck(grid, cube, removed, level, *known)
+                                     : RemovalSolved(grid, cube, level);
+  if (!kept) PutBackOrbit(grid, removed);
+  return kept;
 }
 
 int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, GeneratorLevel level,
@@ -63,9 +110,18 @@ void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, Generator
 }
 
 GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube) {
-  ApplyGivens(grid, cube);
+  // Level 1 is the singles alone, worked out on the bands unless they contradict.
+  GeneratorLevel first = 1;
+  DigitBands board;
+  if (SinglesWithoutContradiction(grid, board)) {
+    WriteCube(board, cube);
+    if (IsComplete(board)) return 1;
+    first = 2;
+  } else {
+    ApplyGivens(grid, cube);
+  }
   CandidateCube before;
-  for (GeneratorLevel level = 1;; ++level) {
+  for (GeneratorLevel level = first;; ++level) {
     if (level > kTopGeneratorLevel) CopyCube(cube, before);
     if (PropagateAtLevel(cube, level) == 81) return level;
     // Above the top level every level runs the same pass, so a Propagate that leaves the

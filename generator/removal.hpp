@@ -23,6 +23,8 @@ bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level);
 // solved at `level`; otherwise every member gets its digit back and the Grid is as it
 // was. With `known` (the sets of the puzzle's one solution), a removal that leaves another
 // solution is put back without running the solver. Returns whether the orbit stayed out.
+// The cube is working space for the removal functions: what they leave in it is not
+// the result of any one test.
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c,
                 GeneratorLevel level, UnavoidableSets* known = nullptr);
 

@@ -3,7 +3,9 @@
 #include <bit>
 #include <cstdint>
 
+#include "generator/bands_cube.hpp"
 #include "generator/digit_bands.hpp"
+#include "generator/quiet_placement.hpp"
 
 namespace grid {
 
@@ -19,8 +21,12 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
     if ((board.open[i / 27] >> (i % 27) & 1u) == 0) return IsComplete(board) ? 81 : 0;
     uint32_t before[kBands];
     for (int b = 0; b < kBands; ++b) before[b] = board.open[b];
+    const Mask candidates = CellDigits(board, i);
+    const QuietTrials quiet =
+        FindQuietTrials(board, i, candidates);
+    const DigitBands closed = board;
     PlaceInBands(board, d - 1, i);
-    PropagateSingles(board);
+    TrialSingles(board, closed, quiet, candidates, d - 1, i);
     for (int b = 0; b < kBands; ++b) {
       for (uint32_t settled = before[b] & ~board.open[b]; settled != 0; settled &= settled - 1) {
         const int j = 27 * b + std::countr_zero(settled);

@@ -114,11 +114,10 @@ int Count(const Grid& grid, int limit, Grid* first) {
 
 // Any other solution differs from `solution` in an emptied cell, since with those cells
 // as in `solution` the grid had no other. So each emptied cell in turn is tried with its
-// other digits (one solution found is enough), then fixed to its solution digit.
-bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied,
-                       Grid* other) {
-  DigitBands board;
-  if (!LoadGrid(grid, board) || !PropagateSingles(board)) return false;
+// other digits (one solution found is enough), then fixed to its solution digit. `board`
+// holds the grid's givens with their singles propagated.
+bool FindOtherSolutionFrom(DigitBands board, const Grid& solution, const RemovedOrbit& emptied,
+                           Grid* other) {
   for (int k = 0; k < emptied.count; ++k) {
     const OrbitEntry& cell = emptied.entry[k];
     const int i = 9 * cell.row + cell.column;
@@ -129,7 +128,7 @@ bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbi
     if (own < 0 || own > 8 || (board.digit[own][b] & bit) == 0) return false;
     DigitBands trial = board;
     trial.digit[own][b] &= ~bit;
-    trial.changed |= 1u << own;
+    trial.changed |= ChangedBit(own, b);
     SearchResult result;
     result.limit = 1;
     result.first = other;
@@ -140,6 +139,23 @@ bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbi
     if (!PropagateSingles(board)) return false;
   }
   return false;
+}
+
+bool FindOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit& emptied,
+                       Grid* other) {
+  DigitBands board;
+  if (!LoadGrid(grid, board) || !PropagateSingles(board)) return false;
+  return FindOtherSolutionFrom(board, solution, emptied, other);
+}
+
+// Keeps the cells where `other` differs from the known solution as a new set.
+void AddDifference(const Grid& other, UnavoidableSets& known) {
+  BandSet differ;
+  for (int i = 0; i < 81; ++i) {
+    const bool moved = other.cell[i / 9][i % 9] != known.Solution().cell[i / 9][i % 9];
+    differ.band[i / 27] |= static_cast<uint32_t>(moved) << (i % 27);
+  }
+  known.Add(differ);
 }
 
 }  // namespace
@@ -160,12 +176,15 @@ bool HasOtherSolution(const Grid& grid, const RemovedOrbit& emptied, Unavoidable
   if (known.Uncovered(GivenCells(grid))) return true;
   Grid other;
   if (!FindOtherSolution(grid, known.Solution(), emptied, &other)) return false;
-  BandSet differ;
-  for (int i = 0; i < 81; ++i) {
-    const bool moved = other.cell[i / 9][i % 9] != known.Solution().cell[i / 9][i % 9];
-    differ.band[i / 27] |= static_cast<uint32_t>(moved) << (i % 27);
-  }
-  known.Add(differ);
+  AddDifference(other, known);
+  return true;
+}
+
+bool HasOtherSolutionAfterSingles(const DigitBands& board, const RemovedOrbit& emptied,
+                                  UnavoidableSets& known) {
+  Grid other;
+  if (!FindOtherSolutionFrom(board, known.Solution(), emptied, &other)) return false;
+  AddDifference(other, known);
   return true;
 }
 

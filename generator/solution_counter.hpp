@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "generator/digit_bands.hpp"
 #include "generator/symmetry.hpp"
 #include "generator/unavoidable_sets.hpp"
 
@@ -20,5 +21,9 @@ bool HasOtherSolution(const Grid& grid, const Grid& solution, const RemovedOrbit
 // The same against the solution `known` holds, first asking its sets; a second solution
 // found adds the cells where it differs.
 bool HasOtherSolution(const Grid& grid, const RemovedOrbit& emptied, UnavoidableSets& known);
+// The search of the last one without asking the sets first, from `board`: the grid's
+// givens with their singles propagated, without a contradiction.
+bool HasOtherSolutionAfterSingles(const DigitBands& board, const RemovedOrbit& emptied,
+                                  UnavoidableSets& known);
 
 }  // namespace grid

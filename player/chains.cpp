@@ -229,14 +229,6 @@ struct ColourMasks {
   }
 };
 
-// ForcingMembers: the candidates of one unit (one digit) or of one cell, as far as the
-// forcing test needs them: how many there are, how many do not see the assumed colour, and
-// the last of those. Once two do not, nothing can follow from the unit.
-struct ForcingMembers {
-  int count;
-  int unseen;
-  int survivor;
-};
 // One assumption: colour a of the chains is taken as true.
 class Assumption {
  public:
@@ -296,67 +288,145 @@ class Assumption {
   // Units holding a digit in more than two cells, then cells with more than two candidates:
   // when every member sees the assumed colour the assumption fails; when all but one do,
   // that one is true under the assumption. Returns whether a member was made true.
+  // The members are read from masks per digit and unit (ForcingSets), kept up to date with
+  // every change a test makes, so each unit sees the changes of the ones before it, as a
+  // walk over its cells would.
   bool Forcing() {
     bool changed = false;
+    ForcingSets sets;
+    TakeForcingSets(sets);
     for (int d = 1; d <= 9; ++d) {
       for (int c = 0; c < 9; ++c) {
-        ForcingMembers members{};
-        for (int r = 0; r < 9 && members.unseen < 2; ++r) Collect(members, d, r, c);
-        changed = ForcingTest(members) || changed;
+        changed = UnitTest(sets, sets.columnRows[d][c], sets.unseenColumnRows[d][c],
+                           [&](int k) { return Position(d, k, c); }) ||
+                  changed;
       }
       for (int r = 0; r < 9; ++r) {
-        ForcingMembers members{};
-        for (int c = 0; c < 9 && members.unseen < 2; ++c) Collect(members, d, r, c);
-        changed = ForcingTest(members) || changed;
+        changed = UnitTest(sets, sets.rowColumns[d][r], sets.unseenRowColumns[d][r],
+                           [&](int k) { return Position(d, r, k); }) ||
+                  changed;
       }
       for (int j = 0; j < 9; ++j) {  // column-wise box order, row-wise walk
-        ForcingMembers members{};
-        for (int k = 0; k < 9 && members.unseen < 2; ++k) {
+        changed = UnitTest(sets, sets.boxCells[d][j], sets.unseenBoxCells[d][j], [&](int k) {
           const Cell cell = ColumnOrderBoxCell(j, k);
-          Collect(members, d, cell.row, cell.column);
-        }
-        changed = ForcingTest(members) || changed;
+          return Position(d, cell.row, cell.column);
+        }) || changed;
       }
     }
     for (int c = 0; c < 9; ++c) {
       for (int r = 0; r < 9; ++r) {
-        ForcingMembers members{};
-        for (int d = 1; d <= 9 && members.unseen < 2; ++d) Collect(members, d, r, c);
-        changed = ForcingTest(members) || changed;
+        const int x = r * 9 + c;
+        changed = UnitTest(sets, cube_.mask[r][c], sets.unseenDigits[x],
+                           [&](int k) { return Position(k + 1, r, c); }) ||
+                  changed;
       }
     }
     return changed;
   }
 
-  // Adds (d, r, c) when it is a candidate. A member is false when it sees the assumed
-  // colour in its column, row or box, or in another digit of its cell.
-  void Collect(ForcingMembers& members, int d, int r, int c) const {
-    const Mask bit = DigitBit(d);
-    if ((cube_.mask[r][c] & bit) == 0) return;
-    ++members.count;
-    if ((assumed_.DigitsSeen(r * 9 + c, true) & bit) != 0) return;
-    ++members.unseen;
-    members.survivor = Position(d, r, c);
+  // Per digit and unit, the unit's members as bits of its walk, and those of them that do
+  // not see the assumed colour; per cell, the digits that do not.
+  struct ForcingSets {
+    Mask columnRows[10][9];
+    Mask rowColumns[10][9];
+    Mask boxCells[10][9];  // column-wise box order, bits of the row-wise walk
+    Mask unseenColumnRows[10][9];
+    Mask unseenRowColumns[10][9];
+    Mask unseenBoxCells[10][9];
+    Mask unseenDigits[81];
+  };
+
+  void TakeForcingSets(ForcingSets& sets) const {
+    std::fill(&sets.columnRows[0][0], &sets.columnRows[0][0] + 90, Mask{0});
+    std::fill(&sets.rowColumns[0][0], &sets.rowColumns[0][0] + 90, Mask{0});
+    std::fill(&sets.boxCells[0][0], &sets.boxCells[0][0] + 90, Mask{0});
+    std::fill(&sets.unseenColumnRows[0][0], &sets.unseenColumnRows[0][0] + 90, Mask{0});
+    std::fill(&sets.unseenRowColumns[0][0], &sets.unseenRowColumns[0][0] + 90, Mask{0});
+    std::fill(&sets.unseenBoxCells[0][0], &sets.unseenBoxCells[0][0] + 90, Mask{0});
+    for (int r = 0; r < 9; ++r) {
+      for (int c = 0; c < 9; ++c) {
+        const int x = r * 9 + c;
+        const Mask m = cube_.mask[r][c];
+        const Mask unseen = static_cast<Mask>(m & ~assumed_.DigitsSeen(x, true));
+        sets.unseenDigits[x] = unseen;
+        // Box j of the column-wise order holds the cell at position k of its row-wise walk.
+        const int j = 3 * (c / 3) + r / 3;
+        const int k = 3 * (r % 3) + c % 3;
+        for (Mask rest = m; rest != 0; rest = WithoutLowest(rest)) {
+          const int d = LowestDigit(rest);
+          sets.columnRows[d][c] = static_cast<Mask>(sets.columnRows[d][c] | Bit(r));
+          sets.rowColumns[d][r] = static_cast<Mask>(sets.rowColumns[d][r] | Bit(c));
+          sets.boxCells[d][j] = static_cast<Mask>(sets.boxCells[d][j] | Bit(k));
+          if ((unseen & DigitBit(d)) == 0) continue;
+          sets.unseenColumnRows[d][c] = static_cast<Mask>(sets.unseenColumnRows[d][c] | Bit(r));
+          sets.unseenRowColumns[d][r] = static_cast<Mask>(sets.unseenRowColumns[d][r] | Bit(c));
+          sets.unseenBoxCells[d][j] = static_cast<Mask>(sets.unseenBoxCells[d][j] | Bit(k));
+        }
+      }
+    }
   }
 
-  // Only units and cells with more than two members are tested: with every member false
-  // the assumption fails; with exactly one not false, that one is true.
-  bool ForcingTest(const ForcingMembers& members) {
-    if (members.count <= 2 || members.unseen > 1) return false;
-    if (members.unseen == 0) {
-      ClearAssumedChainColour();
+  // The forcing test of one unit or cell, given by its members and those not seen;
+  // `position(k)` is the position of bit k. Only units and cells with more than two
+  // members are tested: with every member false the assumption fails; with exactly one not
+  // false, that one is true. The sets follow what the test changes.
+  template <typename PositionOf>
+  bool UnitTest(ForcingSets& sets, Mask members, Mask unseen, PositionOf&& position) {
+    // Two not seen: nothing follows (a walk would stop there, its count cut short).
+    if (TwoOrMore(unseen)) return false;
+    if (!TwoOrMore(WithoutLowest(members))) return false;  // two members or fewer
+    if (unseen == 0) {
+      ClearAssumedChainColour(&sets);
       return false;
     }
-    if (work_[members.survivor] == a_) return false;
-    MakeAssumed(members.survivor);
+    const int survivor = position(LowestDigit(unseen) - 1);
+    if (work_[survivor] == a_) return false;
+    SeeFrom(sets, survivor);
+    MakeAssumed(survivor);
     return true;
+  }
+
+  // Position p joins the assumed colour: its digit is seen in its peers, its cell's other
+  // digits in the cell.
+  static void SeeFrom(ForcingSets& sets, int p) {
+    const int d = DigitOf(p);
+    const int x = RowOf(p) * 9 + ColumnOf(p);
+    for (const int8_t y : kPeers.cell[x]) Seen(sets, d, y);
+    for (Mask rest = static_cast<Mask>(sets.unseenDigits[x] & ~DigitBit(d)); rest != 0;
+         rest = WithoutLowest(rest)) {
+      Seen(sets, LowestDigit(rest), x);
+    }
+  }
+  // Digit d of cell x sees the assumed colour now.
+  static void Seen(ForcingSets& sets, int d, int x) {
+    if ((sets.unseenDigits[x] & DigitBit(d)) == 0) return;
+    const int r = x / 9;
+    const int c = x % 9;
+    sets.unseenDigits[x] = static_cast<Mask>(sets.unseenDigits[x] & ~DigitBit(d));
+    sets.unseenColumnRows[d][c] = static_cast<Mask>(sets.unseenColumnRows[d][c] & ~Bit(r));
+    sets.unseenRowColumns[d][r] = static_cast<Mask>(sets.unseenRowColumns[d][r] & ~Bit(c));
+    const int j = 3 * (c / 3) + r / 3;
+    sets.unseenBoxCells[d][j] =
+        static_cast<Mask>(sets.unseenBoxCells[d][j] & ~Bit(3 * (r % 3) + c % 3));
+  }
+  // Candidate d of cell x is cleared.
+  static void Cleared(ForcingSets& sets, int d, int x) {
+    Seen(sets, d, x);
+    const int r = x / 9;
+    const int c = x % 9;
+    sets.columnRows[d][c] = static_cast<Mask>(sets.columnRows[d][c] & ~Bit(r));
+    sets.rowColumns[d][r] = static_cast<Mask>(sets.rowColumns[d][r] & ~Bit(c));
+    const int j = 3 * (c / 3) + r / 3;
+    sets.boxCells[d][j] = static_cast<Mask>(sets.boxCells[d][j] & ~Bit(3 * (r % 3) + c % 3));
   }
 
   // The assumption is impossible: every position that had the assumed colour when the
   // chains were built is false.
-  void ClearAssumedChainColour() {
+  void ClearAssumedChainColour(ForcingSets* sets = nullptr) {
     for (int x = t_.head[std::abs(a_)]; x != kNone; x = t_.next[x]) {
-      if (t_.chainColour[x] == a_) ClearFlag(cube_, DigitOf(x), RowOf(x), ColumnOf(x));
+      if (t_.chainColour[x] != a_) continue;
+      ClearFlag(cube_, DigitOf(x), RowOf(x), ColumnOf(x));
+      if (sets != nullptr) Cleared(*sets, DigitOf(x), RowOf(x) * 9 + ColumnOf(x));
     }
   }
 

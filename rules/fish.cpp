@@ -1,5 +1,6 @@
 #include "rules/fish.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -208,8 +209,21 @@ void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
         if ((stray & ~kBandRows[band]) == 0) finBands |= 1u << band;
       }
       if (finBands == 0) return;
+      // With stray rows, the pattern needs every base column holding one in f's column
+      // band as well, so at most one box can hold it; the others are passed over unseen.
+      int onlyBox = -1;
+      if (stray != 0) {
+        unsigned strayBands = 0;
+        for (int i = 0; i < n; ++i) {
+          if ((columns.rows[base[i]] & stray) != 0) strayBands |= 1u << (base[i] / 3);
+        }
+        if ((strayBands & (strayBands - 1)) != 0) return;
+        const int rowBand = finBands == 1 ? 0 : finBands == 2 ? 1 : 2;
+        onlyBox = 3 * std::countr_zero(strayBands) + rowBand;
+      }
       for (int f = 0; f < 9; ++f) {
         if ((finBands & (1u << (f % 3))) == 0) continue;
+        if (onlyBox >= 0 && f != onlyBox) continue;
         const Finned fish{n, base, baseColumns, coverRows, cover, f};
         if (!BoxHoldsACorner(fish) || !PatternHolds(columns, fish)) continue;
         FinBoxClear(cube, columns, fish);

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "generator/filling.hpp"
+#include "generator/generator_pass.hpp"
+#include "rules/propagate.hpp"
 #include "generator/solution_counter.hpp"
 #include "generator/tests/generator_fixtures.hpp"
 #include "tests/support/cube_text.hpp"
@@ -258,6 +260,71 @@ TEST(SolutionCounter, CountingFirstChangesNoRemoval) {
     ASSERT_EQ(filled.type, other.type);
     EXPECT_EQ(testing::CountSolutions(filled.grid), 1);
   }
+}
+
+// The removal test and the rating as the generator's pass on the cube works them out.
+bool LiteralSolvedAtLevel(const Grid& grid, CandidateCube& cube, int level) {
+  ApplyGivens(grid, cube);
+  int16_t stored = static_cast<int16_t>(CandidateTotal(cube));
+  Propagate(cube, stored, [level](CandidateCube& c) { GeneratorPass(c, level, false); });
+  return stored == 81;
+}
+
+int LiteralRating(const Grid& grid, CandidateCube& cube) {
+  ApplyGivens(grid, cube);
+  int16_t stored = static_cast<int16_t>(CandidateTotal(cube));
+  for (int level = 1; level <= 6; ++level) {
+    Propagate(cube, stored, [level](CandidateCube& c) { GeneratorPass(c, level, false); });
+    if (stored == 81) return level;
+  }
+  return 0;
+}
+
+// The removal test and the rating take the singles from the digit bands when those end
+// without a contradiction, and from the pass otherwise. Over a whole removal pass of many
+// fills at every level, and over grids whose singles contradict (one given changed), the
+// outcome and the cube left behind must be the pass's.
+TEST(Removal, TheRemovalTestAndTheRatingAreThoseOfThePass) {
+  int tests = 0;
+  int contradictions = 0;
+  for (uint64_t seed = 1; seed <= 120; ++seed) {
+    Random random(seed);
+    Filled filled = FillFrom(random);
+    const int level = 1 + static_cast<int>(seed % 5);
+    Grid grid = filled.grid;
+    for (int c = 0; c < 9; ++c) {
+      for (int r = 0; r < 9; ++r) {
+        if (!InRegion(filled.type, r, c) || grid(r, c) == 0) continue;
+        SCOPED_TRACE(std::to_string(seed) + " at " + std::to_string(r) + "," + std::to_string(c));
+        RemovedOrbit removed;
+        RemoveOrbit(grid, filled.type, r, c, removed);
+        CandidateCube fast;
+        CandidateCube literal;
+        const bool solved = SolvedAtLevel(grid, fast, level);
+        ASSERT_EQ(solved, LiteralSolvedAtLevel(grid, literal, level));
+        ASSERT_EQ(fast, literal);
+        ASSERT_EQ(RateForGenerator(grid, fast), LiteralRating(grid, literal));
+        ASSERT_EQ(fast, literal);
+        ++tests;
+        // The same givens with one of them changed: the singles meet a contradiction.
+        Grid wrong = grid;
+        const int k = (r + 2 * c) % 81;
+        for (int j = 0; j < 81; ++j) {
+          int16_t& d = wrong.cell[(k + j) % 81 / 9][(k + j) % 81 % 9];
+          if (d == 0) continue;
+          d = static_cast<int16_t>(d % 9 + 1);
+          break;
+        }
+        const bool wrongSolved = SolvedAtLevel(wrong, fast, level);
+        ASSERT_EQ(wrongSolved, LiteralSolvedAtLevel(wrong, literal, level));
+        ASSERT_EQ(fast, literal);
+        contradictions += HasContradiction(literal) ? 1 : 0;
+        if (!solved) PutBackOrbit(grid, removed);
+      }
+    }
+  }
+  EXPECT_GT(tests, 1500);
+  EXPECT_GT(contradictions, 600);
 }
 
 TEST(Rating, AFullGridRatesOneAndAnUnsolvableOneRatesNothing) {

@@ -3,6 +3,7 @@
 #include "common/dialogs.hpp"
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
+#include "generator/singles_fill.hpp"
 #include "generator/singles_refill.hpp"
 
 namespace grid {
@@ -72,7 +73,8 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
   for (;;) {
     screen.ClearScreen();
     screen.PrintText(kCreatingPuzzle);
-    const FillOutcome fill = FirstRandomFill(puzzle.grid, cube, random, FillingPass, symmetry);
+    const FillOutcome fill =
+        FirstRandomFillBySingles(puzzle.grid, cube, random, FillingPass, symmetry);
     if (!fill.complete) continue;
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);

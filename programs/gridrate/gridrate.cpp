@@ -2,7 +2,10 @@
 
 #include "common/dialogs.hpp"
 #include "common/puzzle_text.hpp"
+#include "generator/bands_cube.hpp"
+#include "generator/digit_bands.hpp"
 #include "generator/filling.hpp"
+#include "generator/singles_fill.hpp"
 #include "generator/symmetry.hpp"
 #include "rater/rating.hpp"
 #include "rules/propagate.hpp"
@@ -34,7 +37,8 @@ SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& r
     screen.ClearScreen();
     screen.PrintText("puzzle  10 % completed");
     screen.EndLine();
-    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass, symmetry);
+    const FillOutcome outcome =
+        FirstRandomFillBySingles(grid, cube, random, LevelOnePass, symmetry);
     progress.fillCount = outcome.visitedCells;
     if (outcome.complete) return outcome.type;
   }
@@ -80,25 +84,47 @@ void AdvanceProgress(TextScreen& screen, RemovalProgress& progress, int orbitsPe
 }
 
 // Each member in turn gets every other digit; one digit that the level-1 rules cannot
-// refute keeps the orbit. Once a survivor is found the remaining digits of that member
-// cannot change the outcome, so they are not tried.
+// refute keeps the orbit. Whether the single-candidate rules end in a contradiction does
+// not depend on the order they run in (bands_cube.hpp; the rater's pass, which lists its
+// singles before placing them, only ever meets two findings that undo each other in a
+// cube already bound for a contradiction), so the trials are worked out on digit bands.
+// The givens' own singles are propagated once: a trial from their closure ends as a
+// trial from the givens does, and where the givens' singles already contradict, every
+// trial does.
 //
-// Every trial starts from the givens without the orbit: rebuilt once, copied per trial,
-// with the trial digit placed on top. That equals rebuilding the trial's givens because
+// On the cube, as the rules themselves would do it (givens that clash, which the bands
+// cannot stand for): the givens without the orbit rebuilt once, copied per trial, with
+// the trial digit placed on top. That equals rebuilding the trial's givens because
 // placements commute unless they put one digit twice into a unit, which happens exactly
 // when a given in the member's lines or box already holds the digit (its flag is gone
 // from the member's cell). Such a trial needs no propagation: one of the two cells is
 // left without candidates, and the single-candidate rules never place into a cell
 // without candidates, so the contradiction stands at the end.
 bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed) {
-  CandidateCube base;
-  ApplyGivens(grid, base);
+  DigitBands base;
+  if (LoadGivens(grid, base)) {
+    if (!PropagateSingles(base)) return true;
+    for (int m = 0; m < removed.count; ++m) {
+      const OrbitEntry& member = removed.entry[m];
+      const int i = 9 * member.row + member.column;
+      const Mask open = CellDigits(base, i);
+      for (int e = 1; e <= 9; ++e) {
+        if (e == member.digit || (open & DigitBit(e)) == 0) continue;
+        DigitBands trial = base;
+        PlaceInBands(trial, e - 1, i);
+        if (PropagateSingles(trial)) return false;
+      }
+    }
+    return true;
+  }
+  CandidateCube start;
+  ApplyGivens(grid, start);
   for (int m = 0; m < removed.count; ++m) {
     const OrbitEntry& member = removed.entry[m];
-    const Mask open = base.mask[member.row][member.column];
+    const Mask open = start.mask[member.row][member.column];
     for (int e = 1; e <= 9; ++e) {
       if (e == member.digit || (open & DigitBit(e)) == 0) continue;
-      CopyCube(base, cube);
+      CopyCube(start, cube);
       PlaceDigit(cube, e, member.row, member.column);
       int16_t stored = 729;
       Propagate(cube, stored, LevelOnePass);

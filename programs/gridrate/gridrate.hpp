@@ -65,7 +65,8 @@ void RemovalSweep(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryT
                   RemovalProgress& progress);
 
 // True when, with the orbit's cells empty, every other digit in every one of its cells
-// leads the single-candidate rules to a contradiction. `grid` is left as it was.
+// leads the single-candidate rules to a contradiction. `grid` is left as it was; `cube` is
+// working space.
 bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed);
 
 }  // namespace grid

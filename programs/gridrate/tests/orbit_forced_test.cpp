@@ -36,13 +36,14 @@ bool ForcedByRebuilding(Grid& grid, const RemovedOrbit& removed) {
   return true;
 }
 
-// OrbitIsForced starts its trials from one rebuilt cube and settles trials that repeat a
-// given's digit without propagating; over whole removal sweeps on many fills it must
+// OrbitIsForced works its trials out on digit bands from the givens' propagated singles,
+// or, for givens that clash, on one rebuilt cube with the trials that repeat a given's
+// digit settled without propagating; over whole removal sweeps on many fills it must
 // agree with rebuilding every trial, and leave the grid as it found it.
 TEST(OrbitIsForcedTest, AgreesWithRebuildingEveryTrial) {
   int forced = 0;
   int kept = 0;
-  for (uint64_t seed = 1; seed <= 40; ++seed) {
+  for (uint64_t seed = 1; seed <= 80; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Random random(seed);
     Grid grid;
@@ -61,6 +62,18 @@ TEST(OrbitIsForcedTest, AgreesWithRebuildingEveryTrial) {
         ASSERT_EQ(grid, before);
         ASSERT_EQ(OrbitIsForced(grid, cube, removed), expected) << "orbit of " << r << "," << c;
         ASSERT_EQ(grid, before);
+        // The same orbit with another given changed: givens whose singles contradict, or
+        // that clash outright, must be judged as the rules judge them too.
+        Grid wrong = grid;
+        for (int j = 0; j < 81; ++j) {
+          int16_t& d = wrong.cell[(9 * r + c + 7 * j) % 81 / 9][(9 * r + c + 7 * j) % 81 % 9];
+          if (d == 0) continue;
+          d = static_cast<int16_t>(d % 9 + 1);
+          break;
+        }
+        const bool wrongExpected = ForcedByRebuilding(wrong, removed);
+        ASSERT_EQ(OrbitIsForced(wrong, cube, removed), wrongExpected) << "changed, " << r << "," << c;
+        ++(wrongExpected ? forced : kept);
         ++(expected ? forced : kept);
         if (!expected) PutBackOrbit(grid, removed);
       }

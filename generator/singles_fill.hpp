@@ -1,0 +1,133 @@
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "common/model.hpp"
+#include "common/platform/numbers.hpp"
+#include "generator/bands_cube.hpp"
+#include "generator/digit_bands.hpp"
+#include "generator/filling.hpp"
+#include "generator/quiet_placement.hpp"
+
+namespace grid {
+
+// The first random fill with a singles-only `pass` (the generator's fill pass or the
+// rater's level 1): the same walk, draws, Grid, cube and outcome as
+// `FirstRandomFill(grid, cube, random, pass, symmetry)`, with each trial's singles worked out on
+// digit bands. A trial whose singles end in a contradiction is run again with `pass` on
+// the cube, since there the order of the singles decides what is left; once such a
+// trial is chosen, the rest of the fill runs on the cube as FirstRandomFill does.
+template <typename Pass>
+FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
+                                     SymmetryChoice symmetry = std::nullopt);
+
+// ---------------------------------------------------------------------------------------
+
+namespace singles_fill_detail {
+
+// Cubes for the trials that end in a contradiction, left uninitialised: most choices
+// never need one.
+union TrialCubes {
+  TrialCubes() {}
+  CandidateCube cube[9];
+};
+union SpareCube {
+  SpareCube() {}
+  CandidateCube cube;
+};
+
+// TrialChoice of filling.hpp on the bands. `board` is the state the cube stands for;
+// plane 0 of `cube` is kept up to date (the walk's draws read it), its flags are not.
+// Sets `exact` false when a trial run on the cube is chosen, which is then in `cube`.
+template <typename Pass>
+int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& exact, Cell cell,
+                     Random& random, Pass& pass) {
+  DigitBands trial[9];
+  TrialCubes onCube;
+  bool fromCube[9];
+  int digit[9];
+  int slot[9];
+  int totalOf[9];
+  SpareCube start;
+  bool startReady = false;
+  int shortlisted = 0;
+  int lowest = 729;
+  int used = 0;
+  const int i = 9 * cell.row + cell.column;
+  const Mask candidates = CellDigits(board, i);
+  const QuietTrials quiet = FindQuietTrials(board, i, candidates);
+  for (int d = 1; d <= 9; ++d) {
+    if ((candidates & DigitBit(d)) == 0) continue;
+    DigitBands& work = trial[used];
+    work = board;
+    PlaceInBands(work, d - 1, i);
+    int total = 0;
+    if (TrialSingles(work, board, quiet, candidates, d - 1, i)) {
+      total = BandsTotal(work);
+      fromCube[used] = false;
+    } else {
+      if (!startReady) {
+        WriteCube(board, start.cube);
+        startReady = true;
+      }
+      CandidateCube& literal = onCube.cube[used];
+      CopyCube(start.cube, literal);
+      PlaceDigit(literal, d, cell.row, cell.column);
+      total = PropagateFromCurrent(literal, pass);
+      if (filling_detail::HasEmptyCell(literal)) continue;
+      fromCube[used] = true;
+    }
+    // Digits tried before the lowest total was reached drop out, even within 5 of it.
+    if (total < lowest) {
+      lowest = total;
+      shortlisted = 0;
+    } else if (total > lowest + 5) {
+      continue;
+    }
+    digit[shortlisted] = d;
+    slot[shortlisted] = used;
+    totalOf[shortlisted] = total;
+    ++shortlisted;
+    ++used;
+  }
+  if (shortlisted == 0) return -1;
+  // A position is drawn even from a shortlist of one.
+  const int j = random.RandomBelow(shortlisted);
+  grid(cell.row, cell.column) = static_cast<int16_t>(digit[j]);
+  if (fromCube[slot[j]]) {
+    CopyCube(onCube.cube[slot[j]], cube);
+    exact = false;
+    return totalOf[j];
+  }
+  const DigitBands& chosen = trial[slot[j]];
+  for (int b = 0; b < kBands; ++b) {
+    for (uint32_t settled = board.open[b] & ~chosen.open[b]; settled != 0; settled &= settled - 1) {
+      const int k = 27 * b + std::countr_zero(settled);
+      cube.assigned[k / 9][k % 9] = static_cast<int16_t>(LowestDigit(CellDigits(chosen, k)));
+    }
+  }
+  board = chosen;
+  return totalOf[j];
+}
+
+}  // namespace singles_fill_detail
+
+template <typename Pass>
+FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
+                                     SymmetryChoice symmetry) {
+  DigitBands board;
+  StartBands(board);
+  bool exact = true;
+  const FillOutcome outcome = filling_detail::WalkOrbits(
+      grid, cube, random,
+      [&](Cell cell) {
+        if (!exact) return filling_detail::TrialChoice(grid, cube, cell, random, pass);
+        return singles_fill_detail::BandsTrialChoice(grid, cube, board, exact, cell, random, pass);
+      },
+      symmetry);
+  if (exact) WriteCube(board, cube);
+  return outcome;
+}
+
+}  // namespace grid
