@@ -127,13 +127,20 @@ row "gridrate" "$rated" "qqwing (any)" "$(qqwing_level 600 "")"
 # of all threads together (equal for every J when the threads cost nothing extra; a
 # shortfall of the speed-up with equal processor time is the machine's other work).
 echo
-echo "gridmake --count 1000 --level hard --jobs J"
+echo "gridmake --count 1000 --level hard --jobs J (fastest of three runs)"
 printf "%-6s %9s %9s %14s\n" jobs seconds speed-up "processor s"
 single=""
+# Each J's fastest of three runs, so a moment's load elsewhere does not decide the figure.
 for jobs in 1 2 4 "$(nproc)"; do
   TIMEFORMAT='%3R %3U %3S'
-  spent=$({ time "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 \
-    --jobs "$jobs" >/dev/null; } 2>&1)
+  spent=""
+  for _ in 1 2 3; do
+    run=$({ time "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 \
+      --jobs "$jobs" >/dev/null; } 2>&1)
+    if [ -z "$spent" ] || awk -v a="${run%% *}" -v b="${spent%% *}" 'BEGIN { exit !(a < b) }'; then
+      spent=$run
+    fi
+  done
   seconds=${spent%% *}
   [ -n "$single" ] || single=$seconds
   awk -v j="$jobs" -v t="$spent" -v one="$single" 'BEGIN {
