@@ -31,7 +31,7 @@ build_ours() {
   if [ "$BUILD" = build/bench ]; then
     cmake --preset bench >/dev/null
   fi
-  cmake --build "$BUILD" -j "$(nproc)" --target grid_bench >/dev/null
+  cmake --build "$BUILD" -j "$(nproc)" --target grid_bench gridmake gridrate >/dev/null
 }
 
 # Milliseconds of processor time per puzzle for one of our benchmarks (CSV: cpu_time, unit).
@@ -93,3 +93,40 @@ row "key 3" "$key3" "solo advanced" "$(solo_level 120 a)"
 row "key 3" "$key3" "solo extreme" "$(solo_level 160 e)"
 row "key 3" "$key3" "qqwing expert" "$(qqwing_level 150 expert)"
 row "gridrate" "$rater" "qqwing (any)" "$(qqwing_level 600 "")"
+
+# Whole processes on both sides: our batch mode on one thread, with the peers' half-turn
+# symmetry, against the peers' own batch modes at the matched levels.
+batch() {  # $1 = program, $2 = count, then its options
+  local program=$1 n=$(($2 * SCALE))
+  shift 2
+  peer "$n" "$BUILD/bin/$program" --count "$n" --jobs 1 --symmetry half-turn --seed 1 "$@"
+}
+
+echo
+echo "whole processes: gridmake/gridrate --count N --jobs 1 --symmetry half-turn"
+printf "%-9s %9s %9s   %-22s %9s %9s   %8s\n" level "ours ms" "ours /s" peer "peer ms" "peer /s" ratio
+easy=$(batch gridmake 4000 --level easy)
+medium=$(batch gridmake 600 --level medium)
+hard=$(batch gridmake 300 --level hard)
+rated=$(batch gridrate 2000)
+row "easy" "$easy" "solo basic" "$(solo_level 4000 b)"
+row "easy" "$easy" "qqwing easy" "$(qqwing_level 400 easy)"
+row "medium" "$medium" "solo intermediate" "$(solo_level 300 i)"
+row "medium" "$medium" "qqwing intermediate" "$(qqwing_level 80 intermediate)"
+row "hard" "$hard" "solo advanced" "$(solo_level 120 a)"
+row "hard" "$hard" "qqwing expert" "$(qqwing_level 150 expert)"
+row "gridrate" "$rated" "qqwing (any)" "$(qqwing_level 600 "")"
+
+# The --jobs speed-up: wall-clock seconds for 1,000 hard puzzles.
+echo
+echo "gridmake --count 1000 --level hard --jobs J (wall clock)"
+printf "%-6s %9s %9s\n" jobs seconds speed-up
+single=""
+for jobs in 1 2 4 "$(nproc)"; do
+  start=$(date +%s.%N)
+  "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 --jobs "$jobs" >/dev/null
+  end=$(date +%s.%N)
+  seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  [ -n "$single" ] || single=$seconds
+  awk -v j="$jobs" -v s="$seconds" -v one="$single" 'BEGIN { printf "%-6s %9.3f %8.2fx\n", j, s, one / s }'
+done

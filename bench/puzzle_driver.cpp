@@ -38,7 +38,7 @@ int Run(int argc, char** argv) {
     if (seeds < 1) return Usage();
     for (int s = 0; s < seeds; ++s) {
       Random random(static_cast<uint64_t>(1 + s));
-      ratings += MakeRatedPuzzle(screen, random, [](Random&) {}).rating;
+      ratings += MakeRatedPuzzle(screen, random).rating;
     }
   } else {
     return Usage();

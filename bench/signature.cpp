@@ -63,7 +63,7 @@ uint64_t GridrateSection() {
   for (int s = 0; s < kGridrateSeeds; ++s) {
     TextScreen screen(25, 80);
     Random random(static_cast<uint64_t>(5000 + s));
-    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, [](Random&) {});
+    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
     sum.AddGrid(puzzle.grid);
     sum.AddInt(puzzle.rating);
     sum.AddInt(puzzle.steps);

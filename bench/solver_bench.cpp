@@ -31,7 +31,7 @@ void BM_GridratePuzzle(benchmark::State& state) {
   for (auto _ : state) {
     Random random(1 + seed);
     seed = (seed + 1) % kGridrateSeeds;
-    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, [](Random&) {});
+    const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random);
     runs += puzzle.runs;
     benchmark::DoNotOptimize(puzzle.rating);
   }

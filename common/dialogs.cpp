@@ -3,6 +3,7 @@
 #include "common/platform/lifecycle.hpp"
 #include "common/platform/line_input.hpp"
 #include "common/puzzle_file.hpp"
+#include "common/puzzle_lookup.hpp"
 
 namespace grid {
 
@@ -46,7 +47,9 @@ void SaveDialog(TextScreen& screen, Keyboard& keyboard, std::string& fileName, c
 bool LoadDialog(TextScreen& screen, Keyboard& keyboard, std::string& fileName, Grid& grid) {
   if (AskYesNo(screen, keyboard, kLoadQuestion) == "n") return false;
   fileName = AskFileName(screen, keyboard);
-  ReadPuzzleFile(fileName, grid);
+  // Puzzles from elsewhere first; the suite's own files, and whatever else no other
+  // format takes, are read as they always were.
+  if (!ReadPuzzleInOtherFormat(fileName, grid)) ReadPuzzleFile(fileName, grid);
   return true;
 }
 

@@ -31,14 +31,17 @@ int PropagateFromCurrent(CandidateCube& cube, Pass& pass) {
 // 5 above it). Ends complete (the Grid holds the givens, the cube the solved board) or in
 // a dead end (a cell where every candidate leads to a cell without candidates).
 // `pass(cube)` is one solver pass of the caller, singles only.
+// With a chosen type (see SymmetryChoice) the fill walks that type's orbits instead of
+// the drawn type's.
 template <typename Pass>
-FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass);
+FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
+                            SymmetryChoice symmetry = std::nullopt);
 
 // The refill: the digits of `solution` placed under a freshly drawn type and a new random
 // order of orbits. Always ends complete when `solution` is a valid solved board.
 template <typename Pass>
 FillOutcome Refill(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
-                   Pass&& pass);
+                   Pass&& pass, SymmetryChoice symmetry = std::nullopt);
 
 // ---------------------------------------------------------------------------------------
 
@@ -51,10 +54,12 @@ bool HasOpenCell(const CandidateCube& cube);
 // The orbit walk shared by both fills. `place(cell)` puts a digit into the cell and
 // propagates; it returns the cube's total afterwards, or -1 for a dead end.
 template <typename PlaceCell>
-FillOutcome WalkOrbits(Grid& grid, CandidateCube& cube, Random& random, PlaceCell&& place) {
+FillOutcome WalkOrbits(Grid& grid, CandidateCube& cube, Random& random, PlaceCell&& place,
+                       SymmetryChoice symmetry) {
   ClearModel(grid, cube);
   FillOutcome outcome;
   outcome.type = DrawSymmetryType(random);
+  if (symmetry) outcome.type = *symmetry;
   int step = 0;
   Cell cell{0, 0};
   Cell next{0, 0};
@@ -127,21 +132,26 @@ int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass
 }  // namespace filling_detail
 
 template <typename Pass>
-FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass) {
-  return filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
-    return filling_detail::TrialChoice(grid, cube, cell, random, pass);
-  });
+FillOutcome FirstRandomFill(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
+                            SymmetryChoice symmetry) {
+  return filling_detail::WalkOrbits(
+      grid, cube, random,
+      [&](Cell cell) { return filling_detail::TrialChoice(grid, cube, cell, random, pass); },
+      symmetry);
 }
 
 template <typename Pass>
 FillOutcome Refill(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
-                   Pass&& pass) {
-  return filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
-    const int16_t d = solution(cell.row, cell.column);
-    grid(cell.row, cell.column) = d;
-    PlaceDigit(cube, cell.row, cell.column, d);
-    return PropagateFromCurrent(cube, pass);
-  });
+                   Pass&& pass, SymmetryChoice symmetry) {
+  return filling_detail::WalkOrbits(
+      grid, cube, random,
+      [&](Cell cell) {
+        const int16_t d = solution(cell.row, cell.column);
+        grid(cell.row, cell.column) = d;
+        PlaceDigit(cube, cell.row, cell.column, d);
+        return PropagateFromCurrent(cube, pass);
+      },
+      symmetry);
 }
 
 }  // namespace grid

@@ -7,7 +7,8 @@
 
 namespace grid {
 
-FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random) {
+FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
+                            SymmetryChoice symmetry) {
   DigitBands board;
   StartBands(board);
   const FillOutcome outcome = filling_detail::WalkOrbits(grid, cube, random, [&](Cell cell) {
@@ -27,7 +28,7 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
       }
     }
     return IsComplete(board) ? 81 : 0;
-  });
+  }, symmetry);
   if (outcome.complete) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) cube.mask[r][c] = DigitBit(cube.assigned[r][c]);

@@ -13,6 +13,7 @@ namespace grid {
 // depend on the order they are found in, so only the cube's assigned digits are kept up
 // to date during the walk (the draws read nothing else) and the complete cube is written
 // at the end.
-FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random);
+FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
+                            SymmetryChoice symmetry = std::nullopt);
 
 }  // namespace grid

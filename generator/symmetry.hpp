@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
@@ -197,6 +198,11 @@ SymmetryType RelaxSymmetry(SymmetryType type, Random& random);
 
 // A fill's type: RandomBelow(7).
 SymmetryType DrawSymmetryType(Random& random);
+
+// The type every fill of a puzzle takes: none for the drawn one, or a type chosen by the
+// user. A chosen type replaces the draw's result, but the draw is still made, so every
+// later draw stays where it was; a chosen type is never relaxed either.
+using SymmetryChoice = std::optional<SymmetryType>;
 
 // The last removal: each member's (column, row, digit), in RemovalOrbit order.
 struct OrbitEntry {

@@ -82,6 +82,10 @@ refutation and rates them in words, and gridpad is a graphical board that
 shows the candidates of every cell with twenty-one solving techniques
 switched on and off one by one. All three use the same human-style deduction
 rules and save puzzles as small rich-text files.")
+# What building the package needs from Debian (tools/install-deps.sh installs the same);
+# CLI11 and nlohmann-json are header-only, so the package does not depend on them.
+set(GRID_BUILD_DEPENDS cmake g++ make pkg-config libsdl2-dev libpng-dev libcli11-dev
+    nlohmann-json3-dev)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -8,11 +8,14 @@
 # packages and fails.
 set -euo pipefail
 
-# Building the programs needs only these; the tests add GoogleTest and libpng.
-build=(cmake g++ make pkg-config libsdl2-dev)
+# Building the programs needs only these (libpng for gridpad's snapshots); the tests add
+# GoogleTest.
+build=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
+# Option parsing and the batch records' JSON, both header-only.
+build+=(libcli11-dev nlohmann-json3-dev)
 # The package: Debian's build flags and dependency scan.
 package=(dpkg-dev file)
-test=(libgtest-dev libgmock-dev libpng-dev libbenchmark-dev xvfb xdotool x11-utils)
+test=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xdotool x11-utils)
 # The package test: the manual page reader and index, the desktop entry check, lintian.
 test+=(man-db desktop-file-utils lintian)
 # The short fuzz runs: clang with the libFuzzer runtime of the same version. Before clang

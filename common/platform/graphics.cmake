@@ -12,16 +12,10 @@ add_library(grid_graphics STATIC
 )
 target_link_libraries(grid_graphics PUBLIC grid_common)
 
-# PNG snapshots of the screen, for the tests and the icon tool: nothing shipped needs libpng.
-if(GRID_TESTS)
-  find_package(PNG REQUIRED)
-else()
-  find_package(PNG)
-endif()
-if(PNG_FOUND)
-  add_library(grid_png STATIC platform/png.cpp)
-  target_link_libraries(grid_png PUBLIC grid_graphics PRIVATE PNG::PNG)
-endif()
+# PNG snapshots of the screen: gridpad's --snapshot, the tests and the icon tool.
+find_package(PNG REQUIRED)
+add_library(grid_png STATIC platform/png.cpp)
+target_link_libraries(grid_png PUBLIC grid_graphics PRIVATE PNG::PNG)
 
 add_library(grid_window STATIC
   platform/graphics_session.cpp

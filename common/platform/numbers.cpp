@@ -122,10 +122,8 @@ uint64_t Entropy() {
 
 }  // namespace
 
-uint64_t SeedFromClock(Random& random) {
-  const uint64_t seed = (SecondsSinceMidnight() << 32) ^ Entropy();
-  random.Seed(seed);
-  return seed;
+uint64_t ClockSeed() {
+  return (SecondsSinceMidnight() << 32) ^ Entropy();
 }
 
 }  // namespace grid

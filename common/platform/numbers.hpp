@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,12 +42,9 @@ class Random {
   uint64_t state_ = 0;
 };
 
-// Seeds from the seconds since midnight mixed with bytes from the system's entropy source,
-// so two runs started in the same second still differ. Returns the seed used.
-uint64_t SeedFromClock(Random& random);
-
-// How a program seeds its generator when a run starts: from the clock in the programs, a
-// fixed seed (or nothing) in tests that hand in a seeded generator.
-using SeedStep = std::function<void(Random&)>;
+// A seed from the seconds since midnight mixed with bytes from the system's entropy
+// source, so two runs started in the same second still differ. A program takes one seed,
+// this one or the one it is given, and seeds its generator with it once.
+uint64_t ClockSeed();
 
 }  // namespace grid

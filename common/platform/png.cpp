@@ -4,12 +4,14 @@
 
 #include <array>
 #include <stdexcept>
+#include <vector>
 
 namespace grid {
 
 // libpng's simplified API reports failures through the image's message instead of a
 // long jump, which keeps C++ destructors safe.
-void WritePng(const GraphicsScreen& screen, const std::string& path) {
+void WritePng(const GraphicsScreen& screen, const std::string& path, int scale) {
+  if (scale < 1) throw std::invalid_argument("a picture's scale is at least 1");
   std::array<uint8_t, 3 * kColourCount> colourMap{};
   for (int i = 0; i < kColourCount; ++i) {
     const uint32_t rgb = kPalette[static_cast<size_t>(i)];
@@ -17,13 +19,27 @@ void WritePng(const GraphicsScreen& screen, const std::string& path) {
     colourMap[static_cast<size_t>(3 * i + 1)] = static_cast<uint8_t>(rgb >> 8);
     colourMap[static_cast<size_t>(3 * i + 2)] = static_cast<uint8_t>(rgb);
   }
+  const auto width = static_cast<size_t>(kGraphicsWidth * scale);
+  const auto height = static_cast<size_t>(kGraphicsHeight * scale);
+  std::vector<uint8_t> scaled;
+  const uint8_t* pixels = screen.pixels();
+  if (scale > 1) {
+    // Nearest neighbour, as the window scales: each screen pixel becomes a square.
+    scaled.resize(width * height);
+    const auto s = static_cast<size_t>(scale);
+    for (size_t y = 0; y < height; ++y) {
+      const uint8_t* from = screen.pixels() + (y / s) * static_cast<size_t>(kGraphicsWidth);
+      for (size_t x = 0; x < width; ++x) scaled[y * width + x] = from[x / s];
+    }
+    pixels = scaled.data();
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  image.width = kGraphicsWidth;
-  image.height = kGraphicsHeight;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kColourCount;
-  if (png_image_write_to_file(&image, path.c_str(), 0, screen.pixels(), kGraphicsWidth,
+  if (png_image_write_to_file(&image, path.c_str(), 0, pixels, static_cast<png_int_32>(width),
                               colourMap.data()) == 0) {
     const std::string message = image.message;
     png_image_free(&image);

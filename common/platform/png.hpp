@@ -8,9 +8,10 @@
 
 namespace grid {
 
-// A snapshot of the screen as an 8-bit palette PNG with the standard sixteen colours.
+// A snapshot of the screen as an 8-bit palette PNG with the standard sixteen colours,
+// each pixel a `scale` x `scale` square (as a window at that scale shows it).
 // A file that cannot be written throws std::runtime_error.
-void WritePng(const GraphicsScreen& screen, const std::string& path);
+void WritePng(const GraphicsScreen& screen, const std::string& path, int scale = 1);
 
 // Any PNG as 8-bit RGB, row-major (three bytes per pixel, alpha dropped over black).
 struct RgbImage {

@@ -198,3 +198,42 @@ TEST(Filling, TheRefillBySinglesIsTheRefillWithTheFillPass) {
 
 }  // namespace
 }  // namespace grid
+
+namespace grid {
+namespace {
+
+// A chosen type stands in for the draw's result, but the draw is still made: choosing the
+// type a seed would draw anyway gives exactly the seed's fill, and any other choice walks
+// that type's orbits with the same later draws.
+TEST(Filling, AChosenTypeReplacesTheDrawWithoutShiftingLaterDraws) {
+  for (uint64_t seed = 1; seed <= 12; ++seed) {
+    SCOPED_TRACE(seed);
+    Grid drawnGrid;
+    CandidateCube drawnCube;
+    Random drawn(seed);
+    const FillOutcome free = FirstRandomFill(drawnGrid, drawnCube, drawn, kFillPass);
+
+    Grid chosenGrid;
+    CandidateCube chosenCube;
+    Random chosen(seed);
+    const FillOutcome same = FirstRandomFill(chosenGrid, chosenCube, chosen, kFillPass, free.type);
+    EXPECT_EQ(same.type, free.type);
+    EXPECT_EQ(chosenGrid, drawnGrid);
+    EXPECT_EQ(chosen.RandomBelow(1 << 20), drawn.RandomBelow(1 << 20));
+
+    // The refill takes the choice as well, from the solved board of a complete fill.
+    if (!free.complete) continue;
+    Grid solution;
+    for (int r = 0; r < 9; ++r)
+      for (int c = 0; c < 9; ++c) solution(r, c) = drawnCube.assigned[r][c];
+    const SymmetryType other = static_cast<SymmetryType>((TypeIndex(free.type) + 3) % 7);
+    Grid refilled;
+    Random refill(seed);
+    const FillOutcome outcome = RefillBySingles(refilled, chosenCube, solution, refill, other);
+    EXPECT_TRUE(outcome.complete);
+    EXPECT_EQ(outcome.type, other);
+  }
+}
+
+}  // namespace
+}  // namespace grid

@@ -35,6 +35,15 @@ int WaitForMenuKey(Keyboard& keyboard) {
   }
 }
 
+// Removal at the dig level. A chosen type stays: one pass, no relaxation.
+void Remove(GeneratedPuzzle& puzzle, CandidateCube& cube, int level, Random& random,
+            GeneratorRun& run, SymmetryChoice symmetry) {
+  if (symmetry)
+    RemovalPass(puzzle.grid, cube, puzzle.type, level, run.check, &run.known);
+  else
+    RemoveGivens(puzzle.grid, cube, puzzle.type, level, random, run.check, &run.known);
+}
+
 void CopySolution(const CandidateCube& cube, Grid& solution) {
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) solution.cell[r][c] = cube.assigned[r][c];
@@ -56,7 +65,8 @@ Difficulty DifficultyForKey(int key) {
   }
 }
 
-GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run) {
+GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run,
+                           SymmetryChoice symmetry) {
   Difficulty difficulty = DifficultyForKey(key);
   GeneratedPuzzle puzzle;
   CandidateCube cube;
@@ -68,17 +78,15 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
   for (;;) {
     screen.ClearScreen();
     screen.PrintText(kCreatingPuzzle);
-    const FillOutcome fill = FirstRandomFill(puzzle.grid, cube, random, FillingPass);
+    const FillOutcome fill = FirstRandomFill(puzzle.grid, cube, random, FillingPass, symmetry);
     if (!fill.complete) continue;
     puzzle.type = fill.type;
-    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
-                 &run.known);
+    Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
     puzzle.rating = RatePuzzle(puzzle.grid, cube);
     if (puzzle.rating != 0) break;
   }
   if (difficulty.targetLevel == 4) difficulty.targetLevel = puzzle.rating;
-  Grid solution;
-  CopySolution(cube, solution);
+  CopySolution(cube, puzzle.solution);
 
   // Retries: the same solution under a new type, until the rating fits.
   while (!Accepted(difficulty, puzzle.rating)) {
@@ -86,50 +94,33 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
       screen.PrintText(".");
       run.retryCount = 0;
     }
-    const FillOutcome fill = RefillBySingles(puzzle.grid, cube, solution, random);
+    const FillOutcome fill = RefillBySingles(puzzle.grid, cube, puzzle.solution, random, symmetry);
     puzzle.type = fill.type;
-    RemoveGivens(puzzle.grid, cube, puzzle.type, difficulty.digLevel, random, run.check,
-                 &run.known);
+    Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
     puzzle.rating = RatePuzzle(puzzle.grid, cube);
     ++run.retryCount;
+    ++puzzle.retries;
   }
   return puzzle;
 }
 
 void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating) {
   screen.EndLine();
-  screen.PrintText(kGridBorder);
-  screen.EndLine();
-  for (int r = 0; r < 9; ++r) {
-    std::string line = "|";
-    for (int c = 0; c < 9; ++c) {
-      const int d = grid(r, c);
-      line += d == 0 ? ' ' : static_cast<char>('0' + d);
-      if (c % 3 == 2) line += '|';
-    }
-    screen.PrintText(line);
-    screen.EndLine();
-    if (r % 3 == 2) {
-      screen.PrintText(kGridBorder);
-      screen.EndLine();
-    }
-  }
+  PrintTextGrid(screen, grid);
   screen.EndLine();
   screen.PrintText(std::string(kRatingLabel) + std::string(static_cast<size_t>(rating), '*'));
   screen.EndLine();
 }
 
-void SeedRandomFromClock(Random& random) {
-  SeedFromClock(random);
-}
-
-void RunGridmake(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
-                 const SeedStep& seed) {
-  PrintMenu(screen);
-  const int key = WaitForMenuKey(keyboard);
-  seed(random);
+void RunGridmake(TextScreen& screen, Keyboard& keyboard, uint64_t seed, std::string& fileName,
+                 std::optional<int> key, SymmetryChoice symmetry) {
+  if (!key) {
+    PrintMenu(screen);
+    key = WaitForMenuKey(keyboard);
+  }
+  Random random(seed);
   GeneratorRun run;
-  const GeneratedPuzzle puzzle = MakePuzzle(screen, random, key, run);
+  const GeneratedPuzzle puzzle = MakePuzzle(screen, random, *key, run, symmetry);
   ShowPuzzle(screen, puzzle.grid, puzzle.rating);
   SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow, puzzle.rating);
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "common/model.hpp"
+#include "common/puzzle_text.hpp"
 #include "common/platform/keyboard.hpp"
 #include "common/platform/numbers.hpp"
 #include "common/platform/text_screen.hpp"
@@ -20,7 +23,6 @@ inline constexpr std::string_view kMenuLines[] = {
     "4 for a lucky dip",
 };
 inline constexpr std::string_view kCreatingPuzzle = "creating puzzle";
-inline constexpr std::string_view kGridBorder = "-------------";
 inline constexpr std::string_view kRatingLabel = "rating:";
 // Rejected retries between two progress dots.
 inline constexpr int kRetriesPerDot = 13;
@@ -37,8 +39,10 @@ Difficulty DifficultyForKey(int key);
 
 struct GeneratedPuzzle {
   Grid grid;
+  Grid solution;
   int rating = 0;
   SymmetryType type = SymmetryType::kHalfTurn;
+  int retries = 0;  // refills after the first attempt, all of them (RetryCount restarts)
 };
 
 // The generator's state across attempts; RetryCount lives for the whole run.
@@ -51,19 +55,22 @@ struct GeneratorRun {
 
 // Generates one puzzle for the menu key 1..4: the first attempt (restarted on a dead
 // end), then refills from its solution until the rating is accepted. Shows
-// "creating puzzle" on a cleared screen and a dot every 13 rejected retries.
-GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run);
+// "creating puzzle" on a cleared screen and a dot every 13 rejected retries. With a
+// chosen symmetry every fill takes that type and removal keeps it (one pass, never
+// relaxed).
+GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, GeneratorRun& run,
+                           SymmetryChoice symmetry = std::nullopt);
 
 // The puzzle as a text grid below the progress line, then the rating as stars.
 void ShowPuzzle(TextScreen& screen, const Grid& grid, int rating);
 
-// The seeding after the menu key in the program.
-void SeedRandomFromClock(Random& random);
-
 // The whole program after its handler is armed: menu, key, generation, display and the
-// save dialog, which ends the program. `fileName` is the program's file-name variable,
-// which the error handler shows.
-[[noreturn]] void RunGridmake(TextScreen& screen, Keyboard& keyboard, Random& random,
-                              std::string& fileName, const SeedStep& seed = SeedRandomFromClock);
+// save dialog, which ends the program. The generator is seeded with `seed` once the key
+// is read. With `key` (a level given on the command line) the menu is neither shown nor
+// waited for. `fileName` is the program's file-name variable, which the error handler
+// shows.
+[[noreturn]] void RunGridmake(TextScreen& screen, Keyboard& keyboard, uint64_t seed,
+                              std::string& fileName, std::optional<int> key = std::nullopt,
+                              SymmetryChoice symmetry = std::nullopt);
 
 }  // namespace grid

@@ -72,11 +72,17 @@ void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state, std::deque<std::str
 
 }  // namespace
 
-void StartUp(PadConsole console, PlayerState& state) {
+void StartUp(PadConsole console, PlayerState& state, const Grid* preloaded) {
   console.graphics.SetGraphicsMode();
   ResetPlayerState(state);
   console.text.ClearScreen();
-  state.loaded = LoadDialog(console.text, console.keyboard, state.fileName, state.grid);
+  if (preloaded != nullptr) {
+    // Opened from the command line: as after a load, without the question.
+    state.grid = *preloaded;
+    state.loaded = true;
+  } else {
+    state.loaded = LoadDialog(console.text, console.keyboard, state.fileName, state.grid);
+  }
   console.text.ClearScreen();
   for (std::string_view line : kInstructions) {
     console.text.PrintText(line);
@@ -134,8 +140,8 @@ void EndDialog(PadConsole console, PlayerState& state) {
   SaveDialog(console.text, console.keyboard, state.fileName, state.grid, SaveEcho::kSilent);
 }
 
-void RunGridpad(PadConsole console, PlayerState& state) {
-  StartUp(console, state);
+void RunGridpad(PadConsole console, PlayerState& state, const Grid* preloaded) {
+  StartUp(console, state, preloaded);
   KeyLoop(console, state);
 }
 

@@ -21,8 +21,9 @@ struct PadConsole {
 
 // Graphics mode, start values, the load question, the instructions, the switch panel and
 // the empty boards (with all cells drawn unless a puzzle was loaded: the first cycle of
-// the key loop draws a loaded one). The caller has armed the error handler.
-void StartUp(PadConsole console, PlayerState& state);
+// the key loop draws a loaded one). The caller has armed the error handler. With
+// `preloaded`, that puzzle is taken as loaded and the question is not asked.
+void StartUp(PadConsole console, PlayerState& state, const Grid* preloaded = nullptr);
 
 // One cycle per accepted key until `e`; ends the program through the end dialog.
 [[noreturn]] void KeyLoop(PadConsole console, PlayerState& state);
@@ -34,7 +35,8 @@ void FindContradiction(TextScreen& text, PlayerState& state);
 // Blanks the instructions and asks whether to save the entered digits; ends the program.
 [[noreturn]] void EndDialog(PadConsole console, PlayerState& state);
 
-// The whole program after the handler is armed.
-[[noreturn]] void RunGridpad(PadConsole console, PlayerState& state);
+// The whole program after the handler is armed; `preloaded` as for StartUp.
+[[noreturn]] void RunGridpad(PadConsole console, PlayerState& state,
+                             const Grid* preloaded = nullptr);
 
 }  // namespace grid

@@ -1,6 +1,7 @@
 #include "programs/gridrate/gridrate.hpp"
 
 #include "common/dialogs.hpp"
+#include "common/puzzle_text.hpp"
 #include "generator/filling.hpp"
 #include "generator/symmetry.hpp"
 #include "rater/rating.hpp"
@@ -10,8 +11,6 @@
 namespace grid {
 
 namespace {
-
-constexpr const char* kRule = "-------------";
 
 // The rater's own pass at level 1: the single-candidate rules with their placement list.
 void LevelOnePass(CandidateCube& cube) {
@@ -26,6 +25,13 @@ int OrbitsPerTenth(SymmetryType type, int fillCount) {
   return large ? fillCount / 20 : fillCount / 10;
 }
 
+// The solved board the rating leaves in the cube.
+void CopyAssigned(const CandidateCube& cube, Grid& solution) {
+  for (int r = 0; r < 9; ++r) {
+    for (int c = 0; c < 9; ++c) solution.cell[r][c] = cube.assigned[r][c];
+  }
+}
+
 int CountGivens(const Grid& grid) {
   int givens = 0;
   for (int r = 0; r < 9; ++r) {
@@ -36,14 +42,14 @@ int CountGivens(const Grid& grid) {
 
 // Fills until a fill completes; every dead end clears the screen and starts again.
 SymmetryType Fill(TextScreen& screen, Grid& grid, CandidateCube& cube, Random& random,
-                  RemovalProgress& progress, int& fills) {
+                  RemovalProgress& progress, int& fills, SymmetryChoice symmetry) {
   for (;;) {
     ++fills;
     progress.fillCount = 0;
     screen.ClearScreen();
     screen.PrintText("puzzle  10 % completed");
     screen.EndLine();
-    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass);
+    const FillOutcome outcome = FirstRandomFill(grid, cube, random, LevelOnePass, symmetry);
     progress.fillCount = outcome.visitedCells;
     if (outcome.complete) return outcome.type;
   }
@@ -53,22 +59,7 @@ void ShowPuzzle(TextScreen& screen, const RatedPuzzle& puzzle) {
   screen.ClearScreen();
   screen.PrintText("puzzle completed");
   screen.EndLine();
-  screen.PrintText(kRule);
-  screen.EndLine();
-  for (int r = 0; r < 9; ++r) {
-    std::string line = "|";
-    for (int c = 0; c < 9; ++c) {
-      const int d = puzzle.grid.cell[r][c];
-      line += d == 0 ? ' ' : static_cast<char>('0' + d);
-      if (c % 3 == 2) line += '|';
-    }
-    screen.PrintText(line);
-    screen.EndLine();
-    if (r % 3 == 2) {
-      screen.PrintText(kRule);
-      screen.EndLine();
-    }
-  }
+  PrintTextGrid(screen, puzzle.grid);
   PrintRating(screen, static_cast<int16_t>(puzzle.rating), static_cast<int16_t>(puzzle.steps));
 }
 
@@ -132,34 +123,40 @@ bool OrbitIsForced(Grid& grid, CandidateCube& cube, const RemovedOrbit& removed)
   return true;
 }
 
-RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed) {
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, SymmetryChoice symmetry) {
   RatedPuzzle puzzle;
   CandidateCube cube;
   for (;;) {
     ++puzzle.runs;
     screen.ClearScreen();
-    seed(random);
     RemovalProgress progress;
-    const SymmetryType type = Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills);
+    const SymmetryType type =
+        Fill(screen, puzzle.grid, cube, random, progress, puzzle.fills, symmetry);
     screen.PlaceCursor(1, 1);
-    const ThinOutcome outcome = ThinAndRate(screen, puzzle.grid, cube, type, progress, random);
+    const ThinOutcome outcome =
+        ThinAndRate(screen, puzzle.grid, cube, type, progress, random, !symmetry);
     puzzle.rating = outcome.rating;
     puzzle.steps = outcome.steps;
     puzzle.type = outcome.type;
     puzzle.sweeps = outcome.sweeps;
-    if (puzzle.rating != 0) return puzzle;  // else: not solved at level 4, start over
+    if (puzzle.rating != 0) {
+      CopyAssigned(cube, puzzle.solution);
+      return puzzle;
+    }
+    // Not solved at level 4: start over, drawing on from the same sequence.
   }
 }
 
-void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random, std::string& fileName,
-                 const SeedStep& seed) {
-  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, seed);
+void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed, std::string& fileName,
+                 SymmetryChoice symmetry) {
+  Random random(seed);
+  const RatedPuzzle puzzle = MakeRatedPuzzle(screen, random, symmetry);
   ShowPuzzle(screen, puzzle);
   SaveDialog(screen, keyboard, fileName, puzzle.grid, SaveEcho::kEmptyLinePerRow);
 }
 
 ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,
-                        RemovalProgress& progress, Random& random) {
+                        RemovalProgress& progress, Random& random, bool relax) {
   ThinOutcome outcome;
   outcome.type = type;
   for (;;) {
@@ -174,7 +171,8 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.
     progress.fillCount = CountGivens(grid);
-    if (!CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1) return outcome;
+    if (!relax || !CanRelax(outcome.type) || progress.fillCount < 26 || outcome.rating != 1)
+      return outcome;
     outcome.type = RelaxSymmetry(outcome.type, random);
   }
 }

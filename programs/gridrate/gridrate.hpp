@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "common/model.hpp"
@@ -10,16 +11,21 @@
 
 namespace grid {
 
-// The whole gridrate run on an 80x25 screen: fill, thin out by refutation with the
-// progress line, rate, show, and the save dialog (which ends the program).
-[[noreturn]] void RunGridrate(TextScreen& screen, Keyboard& keyboard, Random& random,
-                              std::string& fileName, const SeedStep& seed);
+// The whole gridrate run on an 80x25 screen, its generator seeded with `seed`: fill,
+// thin out by refutation with the progress line, rate, show, and the save dialog (which
+// ends the program).
+[[noreturn]] void RunGridrate(TextScreen& screen, Keyboard& keyboard, uint64_t seed,
+                              std::string& fileName, SymmetryChoice symmetry = std::nullopt);
 
-// One puzzle made as the program makes it: `seed` at the start of every run, the fill
-// with its dead-end restarts, refutation sweeps, rating and relaxation, and a new run when
-// level 4 cannot rate the puzzle. Nothing is shown beyond the progress lines.
+// One puzzle made as the program makes it: the fill with its dead-end restarts,
+// refutation sweeps, rating and relaxation, and a new run when level 4 cannot rate the
+// puzzle. A new run is not seeded again: it goes on drawing from `random` where the
+// unrated build stopped, so the puzzle depends on the seed of `random` alone. Nothing is
+// shown beyond the progress lines. With a chosen symmetry every fill takes that type and
+// it is never relaxed.
 struct RatedPuzzle {
   Grid grid;
+  Grid solution;
   int rating = 0;
   int steps = 0;
   SymmetryType type = SymmetryType::kHalfTurn;
@@ -27,7 +33,8 @@ struct RatedPuzzle {
   int fills = 0;  // fills started, dead ends included
   int runs = 0;   // runs started, those rated 0 included
 };
-RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random, const SeedStep& seed);
+RatedPuzzle MakeRatedPuzzle(TextScreen& screen, Random& random,
+                            SymmetryChoice symmetry = std::nullopt);
 
 // The progress counters of one run; never reset between the sweeps of one puzzle.
 struct RemovalProgress {
@@ -41,7 +48,8 @@ struct RemovalProgress {
 void AdvanceProgress(TextScreen& screen, RemovalProgress& progress, int orbitsPerTenth);
 
 // Thins the givens out by refutation sweeps and rates the result, relaxing the symmetry
-// and sweeping again while the puzzle is easy and keeps at least 26 givens.
+// (unless `relax` is false) and sweeping again while the puzzle is easy and keeps at
+// least 26 givens.
 struct ThinOutcome {
   int rating = 0;  // 0: not solved at level 4
   int steps = 0;
@@ -49,7 +57,7 @@ struct ThinOutcome {
   int sweeps = 0;
 };
 ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, SymmetryType type,
-                        RemovalProgress& progress, Random& random);
+                        RemovalProgress& progress, Random& random, bool relax = true);
 
 // One sweep over the type's region, columns outer and rows inner: each orbit that still
 // holds givens is removed, counted, and put back unless it is forced.

@@ -26,12 +26,11 @@ root=$scratch/root
 rm -rf "$packages" "$root"
 
 # The build folder is kept between runs so that a second run only rebuilds what changed.
-# Warnings are errors under Debian's flags too. GoogleTest and libpng are hidden from it:
-# the programs must build without them (the tests are then left out).
+# Warnings are errors under Debian's flags too. GoogleTest is hidden from it: the programs
+# must build without it (the tests are then left out).
 step "building the package"
 if ! "$source_dir/packaging/build-deb.sh" "$build" "$packages" -DGRID_WERROR=ON \
-    -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_PNG=ON >"$scratch/build.log" 2>&1; then
+    -DBUILD_TESTING=ON -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >"$scratch/build.log" 2>&1; then
   tail -40 "$scratch/build.log" >&2
   echo "FAIL: packaging/build-deb.sh" >&2
   exit 1
@@ -93,8 +92,9 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ -n $(field Description) ]] || fail "no Description"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Only the C and C++ runtimes and SDL2 may be needed at run time.
-declare -A allowed=([libc6]=1 [libgcc-s1]=1 [libstdc++6]=1 [libsdl2-2.0-0]=1)
+# Only the C and C++ runtimes, SDL2 and libpng (gridpad's snapshots) may be needed at run
+# time.
+declare -A allowed=([libc6]=1 [libgcc-s1]=1 [libstdc++6]=1 [libsdl2-2.0-0]=1 [libpng16-16]=1)
 declare -A seen=()
 IFS=',' read -ra entries <<<"$depends"
 for entry in "${entries[@]}"; do
@@ -103,7 +103,7 @@ for entry in "${entries[@]}"; do
   seen[$name]=1
   [[ -n ${allowed[$name]:-} ]] || fail "unexpected dependency '$name'"
 done
-for name in libc6 libstdc++6 libsdl2-2.0-0; do
+for name in libc6 libstdc++6 libsdl2-2.0-0 libpng16-16; do
   [[ -n ${seen[$name]:-} ]] || fail "missing dependency '$name'"
 done
 

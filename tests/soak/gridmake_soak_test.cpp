@@ -104,13 +104,9 @@ TEST_P(GridmakeSoak, TheWholeFlowSavesThePuzzleOfItsSeed) {
 
     TextScreen screen(25, 80);
     ScriptedKeyboard keyboard(std::to_string(key) + "yflow\r");
-    Random random;
     std::string fileName;
     const int status = RunProgram(
-        "gridmake",
-        [&] {
-          RunGridmake(screen, keyboard, random, fileName, [](Random& r) { r.Seed(gFlowSeed); });
-        },
+        "gridmake", [&] { RunGridmake(screen, keyboard, gFlowSeed, fileName); },
         [](const RunTimeError&) { EndProgram(1); });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(grid::testing::ReadBytes("flow.txt").size(), SavedSize(puzzle.rating));

@@ -39,7 +39,7 @@ void RaterLevelOnePass(CandidateCube& cube) {
 
 // The rater's puzzle for one seed, by the flow's own steps: fill until a fill completes,
 // then thin out and rate. A rating of 0 (level 4 does not solve it) makes the program
-// start over on a new seed.
+// start over, drawing on from the same sequence.
 struct RaterPuzzle {
   Grid grid;
   ThinOutcome outcome;
@@ -104,17 +104,13 @@ TEST_F(GridrateSoak, TheWholeFlowSavesThePuzzleOfItsSeed) {
   for (int i = 0; i < count; ++i) {
     const uint64_t seed = GridrateSeed(i);
     const RaterPuzzle puzzle = MakeRaterPuzzle(seed);
-    if (puzzle.outcome.rating == 0) continue;  // the flow would go on to another seed
+    if (puzzle.outcome.rating == 0) continue;  // the flow would build another
     SCOPED_TRACE("seed " + std::to_string(seed));
     TextScreen screen(25, 80);
     ScriptedKeyboard keyboard("yflow\r");
-    Random random;
     std::string fileName;
     const int status = RunProgram(
-        "gridrate",
-        [&] {
-          RunGridrate(screen, keyboard, random, fileName, [seed](Random& r) { r.Seed(seed); });
-        },
+        "gridrate", [&] { RunGridrate(screen, keyboard, seed, fileName); },
         [](const RunTimeError&) { EndProgram(1); });
     ASSERT_EQ(status, 0);
     EXPECT_EQ(grid::testing::ReadBytes("flow.txt").size(), SavedSize(0));

@@ -45,6 +45,25 @@ TEST_F(PngTest, SnapshotShowsEveryColourOfThePalette) {
   }
 }
 
+TEST_F(PngTest, ScaledSnapshotMakesEachPixelASquare) {
+  GraphicsScreen screen;
+  screen.DrawLine(0, 0, 319, 199, 4);
+  screen.FillBox(300, 10, 319, 30, 14);
+  const std::string path = (folder / "scaled.png").string();
+  WritePng(screen, path, 3);
+
+  const RgbImage image = ReadPng(path);
+  ASSERT_EQ(image.width, 3 * kGraphicsWidth);
+  ASSERT_EQ(image.height, 3 * kGraphicsHeight);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      ASSERT_EQ(image.At(x, y), kPalette[static_cast<size_t>(screen.Pixel(x / 3, y / 3))])
+          << "at (" << x << ", " << y << ")";
+    }
+  }
+  EXPECT_THROW(WritePng(screen, path, 0), std::invalid_argument);
+}
+
 TEST_F(PngTest, FailuresAreReported) {
   GraphicsScreen screen;
   EXPECT_THROW(WritePng(screen, (folder / "no such folder" / "x.png").string()),

@@ -114,9 +114,11 @@ TEST(Numbers, FixedSeedsRepeatAndClockSeedsDiffer) {
   for (int i = 0; i < 10; ++i) EXPECT_EQ(first.RandomBelow(1000), second.RandomBelow(1000));
 
   // Two seeds taken within the same second must still give different sequences.
-  Random a;
-  Random b;
-  EXPECT_NE(SeedFromClock(a), SeedFromClock(b));
+  const uint64_t seedA = ClockSeed();
+  const uint64_t seedB = ClockSeed();
+  EXPECT_NE(seedA, seedB);
+  Random a(seedA);
+  Random b(seedB);
   int same = 0;
   for (int i = 0; i < 20; ++i) same += a.RandomBelow(1 << 20) == b.RandomBelow(1 << 20);
   EXPECT_LT(same, 20);

@@ -23,17 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void KeepSeed(Random&) {}
-
 // Runs each test in a fresh temporary folder, so saved files land there.
 class GridmakeFlow : public grid::testing::InTempFolder {
  protected:
   // The whole program with these keys; returns the exit status it ended with.
   int Run(TextScreen& screen, std::string_view keys, uint64_t seed, std::string& fileName) {
     ScriptedKeyboard keyboard(keys);
-    Random random(seed);
     try {
-      RunGridmake(screen, keyboard, random, fileName, KeepSeed);
+      RunGridmake(screen, keyboard, seed, fileName);
     } catch (const ProgramEnd& end) {
       return end.exitStatus;
     }
@@ -128,9 +125,8 @@ TEST_F(GridmakeFlow, TheMenuIgnoresEveryOtherKey) {
   TextScreen screen(25, 80);
   ScriptedKeyboard keyboard("a5 0\r#");
   keyboard.Press(kKeyLeft);
-  Random random(1);
   std::string fileName;
-  EXPECT_THROW(RunGridmake(screen, keyboard, random, fileName, KeepSeed), InputEnded);
+  EXPECT_THROW(RunGridmake(screen, keyboard, 1, fileName), InputEnded);
   const char* menu[] = {"press:", "1 for an easy puzzle", "2 for a medium puzzle",
                         "3 for a hard puzzle", "4 for a lucky dip"};
   for (int row = 1; row <= 5; ++row) EXPECT_EQ(screen.RowTrimmed(row), menu[row - 1]);

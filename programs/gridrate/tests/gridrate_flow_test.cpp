@@ -33,9 +33,8 @@ struct GridrateRun {
 
   void Go(uint64_t seed, const std::string& keys) {
     ScriptedKeyboard keyboard(keys);
-    Random random;
     try {
-      RunGridrate(screen, keyboard, random, fileName, [seed](Random& r) { r.Seed(seed); });
+      RunGridrate(screen, keyboard, seed, fileName);
     } catch (const ProgramEnd& end) {
       exitStatus = end.exitStatus;
     }

@@ -29,10 +29,16 @@ int MsLeft(Clock::time_point deadline) {
   return left > 0 ? static_cast<int>(left) : 0;
 }
 
-[[noreturn]] void ExecProgram(const std::string& path) {
-  execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+[[noreturn]] void ExecProgram(const std::vector<std::string>& command) {
+  std::vector<char*> argv;
+  for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+  argv.push_back(nullptr);
+  execv(argv[0], argv.data());
   _exit(127);
 }
+
+PipeRun RunCommandWithPipes(const std::vector<std::string>& command, std::string_view input,
+                            int timeoutMs, const std::function<bool()>& prepare);
 
 // Waits for the child; -1 if it has not ended in time.
 int WaitFor(pid_t pid, int timeoutMs) {
@@ -49,6 +55,10 @@ int WaitFor(pid_t pid, int timeoutMs) {
 }  // namespace
 
 PtyProgram::PtyProgram(const std::string& path, int rows, int columns, const char* term)
+    : PtyProgram(std::vector<std::string>{path}, rows, columns, term) {}
+
+PtyProgram::PtyProgram(const std::vector<std::string>& command, int rows, int columns,
+                       const char* term)
     : rows_(rows), columns_(columns) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
@@ -56,7 +66,7 @@ PtyProgram::PtyProgram(const std::string& path, int rows, int columns, const cha
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
     setenv("TERM", term, 1);
-    ExecProgram(path);
+    ExecProgram(command);
   }
   if (pid_ < 0) return;
   slave_ = open(ptsname(master_), O_RDWR | O_NOCTTY);
@@ -166,8 +176,20 @@ PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeou
   return RunWithPipes(path, input, timeoutMs, [] { return true; });
 }
 
+PipeRun RunWithPipes(const std::vector<std::string>& command, std::string_view input,
+                     int timeoutMs) {
+  return RunCommandWithPipes(command, input, timeoutMs, [] { return true; });
+}
+
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,
                      const std::function<bool()>& prepare) {
+  return RunCommandWithPipes({path}, input, timeoutMs, prepare);
+}
+
+namespace {
+
+PipeRun RunCommandWithPipes(const std::vector<std::string>& command, std::string_view input,
+                            int timeoutMs, const std::function<bool()>& prepare) {
   int in[2], out[2], err[2];
   PipeRun run;
   if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
@@ -178,7 +200,7 @@ PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeou
     dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
     if (!prepare()) _exit(126);
-    ExecProgram(path);
+    ExecProgram(command);
   }
   close(in[0]);
   close(out[1]);
@@ -215,6 +237,8 @@ PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeou
   }
   return run;
 }
+
+}  // namespace
 
 long ProcessorTicks(pid_t pid) {
   std::ifstream file("/proc/" + std::to_string(pid) + "/stat");

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace grid::e2e {
 
@@ -15,6 +16,9 @@ namespace grid::e2e {
 class PtyProgram {
  public:
   PtyProgram(const std::string& path, int rows = 25, int columns = 80,
+             const char* term = "xterm");
+  // The program with arguments: command[0] is its path.
+  PtyProgram(const std::vector<std::string>& command, int rows = 25, int columns = 80,
              const char* term = "xterm");
   ~PtyProgram();  // kills the program if it still runs
   PtyProgram(const PtyProgram&) = delete;
@@ -61,6 +65,9 @@ struct PipeRun {
   std::string err;
 };
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs = 20000);
+// The program with arguments: command[0] is its path.
+PipeRun RunWithPipes(const std::vector<std::string>& command, std::string_view input,
+                     int timeoutMs = 20000);
 // The same, with `prepare` run in the child just before the program starts (a folder, a
 // resource limit, another user); it ends the child with status 126 when it fails.
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,

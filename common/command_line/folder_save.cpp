@@ -1,0 +1,62 @@
+#include "common/command_line/folder_save.hpp"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "common/puzzle_file.hpp"
+#include "common/run_time_error.hpp"
+
+namespace grid {
+
+namespace {
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return folder.ends_with('/') ? folder + name : folder + "/" + name;
+}
+
+// Puts `from` under `to` unless `to` exists. A link is refused where the file system has
+// none; an exclusive rename does the same there.
+int LinkNew(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) == 0) return 0;
+  if (errno != EPERM && errno != EOPNOTSUPP) return errno;
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  return errno;
+}
+
+}  // namespace
+
+std::string FolderFileName(uint64_t index) {
+  char name[24];
+  std::snprintf(name, sizeof name, "%08llu.txt", static_cast<unsigned long long>(index));
+  return name;
+}
+
+std::optional<std::string> FirstTakenName(const std::string& folder, uint64_t count) {
+  for (uint64_t i = 0; i < count; ++i) {
+    const std::string name = FolderFileName(i);
+    if (::faccessat(AT_FDCWD, InFolder(folder, name).c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0)
+      return name;
+  }
+  return std::nullopt;
+}
+
+bool SaveNewPuzzleFile(const std::string& folder, const std::string& name, const Grid& grid,
+                       std::optional<int> rating) {
+  const std::string final = InFolder(folder, name);
+  const std::string hidden = InFolder(folder, "." + name + ".new");
+  WritePuzzleFile(hidden, grid, rating);
+  const int error = LinkNew(hidden, final);
+  ::unlink(hidden.c_str());
+  if (error == EEXIST) return false;
+  if (error != 0)
+    throw RunTimeError(ErrorNumber::kDeviceError,
+                       "cannot save '" + final + "': " + std::strerror(error));
+  return true;
+}
+
+}  // namespace grid

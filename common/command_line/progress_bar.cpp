@@ -1,0 +1,91 @@
+#include "common/command_line/progress_bar.hpp"
+
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace grid {
+
+namespace {
+
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+
+void WriteError(const std::string& text) {
+  size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+int TerminalWidth() {
+  winsize size{};
+  if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) return size.ws_col;
+  return 80;
+}
+
+std::string Duration(double seconds) {
+  const auto whole = static_cast<long long>(std::llround(seconds));
+  char text[32];
+  if (whole >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60,
+                  whole % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+  return text;
+}
+
+}  // namespace
+
+ProgressBar::ProgressBar(uint64_t total)
+    : shown_(isatty(STDERR_FILENO) == 1),
+      sharesOutput_(shown_ && isatty(STDOUT_FILENO) == 1),
+      total_(total),
+      start_(Clock::now()) {}
+
+ProgressBar::~ProgressBar() {
+  Erase();
+}
+
+std::string ProgressBar::Line(uint64_t done, uint64_t total, double seconds, int width) {
+  const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
+  char figures[96];
+  std::snprintf(figures, sizeof figures, " %llu/%llu  %.0f/s  %s left",
+                static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
+                rate, rate > 0 ? Duration(static_cast<double>(total - done) / rate).c_str() : "-");
+  const std::string tail = figures;
+  // The bar takes what the figures leave of the line, one column kept free so the
+  // terminal never wraps.
+  const int room = width - 1 - static_cast<int>(tail.size()) - 2;
+  if (room < 10) return tail.substr(0, static_cast<size_t>(width > 1 ? width - 1 : 0));
+  const auto filled = static_cast<int>(static_cast<double>(room) * static_cast<double>(done) /
+                                       static_cast<double>(total == 0 ? 1 : total));
+  return "[" + std::string(static_cast<size_t>(filled), '#') +
+         std::string(static_cast<size_t>(room - filled), '.') + "]" + tail;
+}
+
+void ProgressBar::Update(uint64_t done) {
+  if (!shown_) return;
+  const Clock::time_point now = Clock::now();
+  if (everDrawn_ && now - lastDraw_ < kRedrawEvery && done < total_) return;
+  lastDraw_ = now;
+  drawn_ = true;
+  everDrawn_ = true;
+  const double seconds = std::chrono::duration<double>(now - start_).count();
+  WriteError("\r" + Line(done, total_, seconds, TerminalWidth()) + "\033[K");
+}
+
+void ProgressBar::MakeRoomForOutput() {
+  if (sharesOutput_) Erase();
+}
+
+void ProgressBar::Erase() {
+  if (!drawn_) return;
+  drawn_ = false;
+  WriteError("\r\033[K");
+}
+
+}  // namespace grid

@@ -1,0 +1,91 @@
+#include "common/command_line/options.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/command_line/folder_save.hpp"
+#include "common/command_line/progress_bar.hpp"
+#include "common/puzzle_file.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace grid {
+namespace {
+
+TEST(WholeNumber, TakesDigitsOnlyWithinItsRange) {
+  const CLI::Validator count = WholeNumber(1, 100, "a count");
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  const Case cases[] = {{"1", true},   {"100", true}, {"0", false},  {"101", false},
+                        {"-3", false}, {"+3", false}, {"1e3", false}, {"0x10", false},
+                        {"", false},   {" 5", false}, {"5 ", false},
+                        {"99999999999999999999999", false}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.text);
+    std::string text = test.text;
+    EXPECT_EQ(count(text).empty(), test.accepted) << count(text);
+  }
+  std::string big = "18446744073709551615";
+  EXPECT_TRUE(WholeNumber(0, UINT64_MAX, "a seed")(big).empty());
+  EXPECT_EQ(WholeNumberValue(big), UINT64_MAX);
+}
+
+TEST(OneOf, TakesANameOrItsNumber) {
+  static constexpr std::string_view names[] = {"easy", "medium", "hard", "any"};
+  static constexpr NamedValues levels{names, 4, 1, 4};
+  EXPECT_EQ(OneOfIndex(levels, "easy"), 0);
+  EXPECT_EQ(OneOfIndex(levels, "any"), 3);
+  EXPECT_EQ(OneOfIndex(levels, "1"), 0);
+  EXPECT_EQ(OneOfIndex(levels, "4"), 3);
+  for (const char* bad : {"hrad", "Hard", "0", "5", "", "-1"}) EXPECT_EQ(OneOfIndex(levels, bad), -1);
+  std::string text = "hrad";
+  EXPECT_EQ(OneOf(levels, "a level")(text),
+            "'hrad' is not a level: give easy, medium, hard or any (or 1..4)");
+}
+
+TEST(ProgressBarLine, ShowsDoneRateAndTimeLeftWithinTheWidth) {
+  const std::string line = ProgressBar::Line(250, 1000, 5.0, 60);
+  EXPECT_LT(line.size(), 60u);
+  EXPECT_NE(line.find(" 250/1000  50/s  0:15 left"), std::string::npos) << line;
+  EXPECT_EQ(line.find('['), 0u);
+  // A narrow terminal still gets the figures, cut to fit.
+  EXPECT_LT(ProgressBar::Line(250, 1000, 5.0, 20).size(), 20u);
+  EXPECT_NE(ProgressBar::Line(0, 10, 0.0, 80).find("- left"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+// A name already taken keeps its file, byte for byte, and no hidden file stays behind.
+TEST(SaveNewPuzzleFile, NeverReplacesAFileAndLeavesNothingElse) {
+  const grid::testing::TempFolder folder;
+  const std::string folderPath = folder.path().string();
+  {
+    std::ofstream out(folder.File("00000001.txt"), std::ios::binary);
+    out << "mine";
+  }
+  Grid grid;
+  grid(4, 4) = 5;
+  EXPECT_FALSE(SaveNewPuzzleFile(folderPath, "00000001.txt", grid, 2));
+  EXPECT_TRUE(SaveNewPuzzleFile(folderPath, "00000002.txt", grid, 2));
+  std::ifstream in(folder.File("00000001.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+  EXPECT_EQ(folder.Names(), (std::vector<std::string>{"00000001.txt", "00000002.txt"}));
+  Grid read;
+  ReadPuzzleFile(folder.File("00000002.txt"), read);
+  EXPECT_EQ(read, grid);
+  EXPECT_EQ(FirstTakenName(folderPath, 3), "00000001.txt");
+  EXPECT_EQ(FirstTakenName(folderPath, 1), std::nullopt);
+}
+
+}  // namespace
+}  // namespace grid

@@ -1,0 +1,209 @@
+#include "programs/gridrate/rate_batch.hpp"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "common/command_line/exit_status.hpp"
+#include "common/command_line/ordered_runner.hpp"
+#include "common/command_line/stop_signals.hpp"
+#include "common/platform/lifecycle.hpp"
+#include "common/puzzle_formats.hpp"
+#include "common/puzzle_text.hpp"
+#include "programs/gridrate/rate_mode.hpp"
+#include "programs/gridrate/rate_progress.hpp"
+
+namespace grid {
+
+namespace {
+
+constexpr const char* kProgram = "gridrate";
+constexpr const char* kStandardInput = "-";
+// Records are read this many at a time, rated on the threads in order, then written:
+// memory stays fixed whatever the input.
+constexpr size_t kBlockRecords = 4096;
+
+struct Rated {
+  PuzzleRecord record;
+  PuzzleRating rating;
+};
+
+struct Run {
+  explicit Run(const RateSettings& given) : settings(given) {}
+  const RateSettings& settings;
+  int status = 0;
+  bool writeFailed = false;
+  RateProgress progress;
+  std::string pending;
+  std::vector<Rated> block;
+};
+
+void Note(Run& run, int status) {
+  // A file that could not be read outweighs a bad record.
+  if (run.status == 0 || status == kExitNoInput) run.status = status;
+}
+
+bool WriteOut(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool Flush(Run& run) {
+  if (run.pending.empty() || run.writeFailed) return !run.writeFailed;
+  if (!WriteOut(run.pending)) {
+    std::cerr << kProgram << ": cannot write the records: " << std::strerror(errno) << '\n';
+    run.writeFailed = true;
+  }
+  run.pending.clear();
+  return !run.writeFailed;
+}
+
+// Rates the block's good records on the threads and writes every record in order.
+bool RateBlock(Run& run, const std::string& name) {
+  const auto make = [&](uint64_t i) {
+    Rated& rated = run.block[static_cast<size_t>(i)];
+    if (rated.record.good()) rated.rating = RateAnyPuzzle(rated.record.grid);
+    return i;
+  };
+  const auto take = [&](uint64_t& i, bool) {
+    const Rated& rated = run.block[static_cast<size_t>(i)];
+    if (rated.record.good()) {
+      run.pending += RateRecord(rated.record.grid, rated.rating, run.settings.solve,
+                                run.settings.format);
+      run.pending += '\n';
+    } else {
+      // Written where it stands among the records, for a reader of both streams.
+      if (!Flush(run)) return false;
+      run.progress.Erase();
+      std::cerr << BadRecordLine(name, rated.record) << '\n';
+      Note(run, kExitDataError);
+    }
+    run.progress.CountRecord();
+    return true;
+  };
+  const uint64_t count = run.block.size();
+  // A short block (a slow producer's few records) starts no more threads than it has
+  // records.
+  const int threads = static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(run.settings.jobs)));
+  RunOrdered<uint64_t>(count, threads, count, make, take, [] { return StopSignals::Caught() != 0; });
+  run.block.clear();
+  return Flush(run) && StopSignals::Caught() == 0;
+}
+
+// Whether a read of the input would return at once (always, for a regular file).
+bool InputReady(std::FILE* in) {
+  pollfd polled{fileno(in), POLLIN, 0};
+  return ::poll(&polled, 1, 0) > 0;
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const {
+    if (file != stdin) std::fclose(file);
+  }
+};
+
+bool RateFile(Run& run, std::FILE* in, const std::string& name) {
+  PuzzleReader reader(in);
+  uint64_t counted = 0;
+  while (auto record = reader.Next()) {
+    run.progress.CountBytes(reader.bytesRead() - counted);
+    counted = reader.bytesRead();
+    run.block.push_back(Rated{std::move(*record), {}});
+    // A block is rated once full, or once the input makes the next record wait: a slow
+    // producer's records then come out as they come in.
+    const bool full = run.block.size() == kBlockRecords;
+    if ((full || !(reader.HasBufferedInput() || InputReady(in))) && !RateBlock(run, name)) {
+      return false;
+    }
+  }
+  run.progress.CountBytes(reader.bytesRead() - counted);
+  if (!run.block.empty() && !RateBlock(run, name)) return false;
+  if (reader.failed()) {
+    run.progress.Erase();
+    std::cerr << kProgram << ": " << name << ": cannot read to its end: "
+              << std::strerror(reader.error()) << '\n';
+    Note(run, kExitNoInput);
+  }
+  return true;
+}
+
+// The inputs' total size where every one is a regular file (standard input too, when a
+// file is redirected to it); 0 when unknown.
+uint64_t TotalBytes(const std::vector<std::string>& files) {
+  uint64_t total = 0;
+  for (const std::string& name : files) {
+    struct stat info {};
+    const int found = name == kStandardInput ? ::fstat(STDIN_FILENO, &info)
+                                             : ::stat(name.c_str(), &info);
+    if (found != 0 || !S_ISREG(info.st_mode)) return 0;
+    total += static_cast<uint64_t>(info.st_size);
+  }
+  return total;
+}
+
+}  // namespace
+
+std::string RateRecord(const Grid& givens, const PuzzleRating& rating, bool solve,
+                       RecordFormat format) {
+  if (format == RecordFormat::kLine) return RatingRecordLine(givens, rating, solve);
+  nlohmann::ordered_json record;
+  const bool rated = rating.rating != 0;
+  record["puzzle"] = PuzzleLine(givens);
+  record["solutions"] = rating.solutions;
+  record["rating"] = rated ? nlohmann::ordered_json(rating.rating) : nullptr;
+  record["rating_text"] = RatingWord(rating.rating);
+  record["steps"] = rating.rating == 1 ? nlohmann::ordered_json(rating.steps) : nullptr;
+  record["stars"] = rating.stars != 0 ? nlohmann::ordered_json(rating.stars) : nullptr;
+  if (solve) {
+    record["solution"] =
+        rating.solutions == 1 ? nlohmann::ordered_json(PuzzleLine(rating.solution)) : nullptr;
+  }
+  return record.dump();
+}
+
+int RunRateMode(const RateSettings& settings) {
+  StopSignals signals;
+  Run run(settings);
+  std::vector<std::string> files = settings.files;
+  if (files.empty()) files.push_back(kStandardInput);
+  run.progress.Start(TotalBytes(files));
+  for (const std::string& name : files) {
+    std::FILE* opened = name == kStandardInput ? stdin : std::fopen(name.c_str(), "rb");
+    if (opened == nullptr) {
+      std::cerr << kProgram << ": " << name << ": " << std::strerror(errno) << '\n';
+      Note(run, kExitNoInput);
+      continue;
+    }
+    const std::unique_ptr<std::FILE, FileCloser> in(opened);
+    const std::string shown = name == kStandardInput ? "<stdin>" : name;
+    try {
+      if (!RateFile(run, in.get(), shown)) break;
+    } catch (const std::exception& failure) {
+      run.progress.Erase();
+      std::cerr << kProgram << ": internal error: " << failure.what() << '\n';
+      return kExitInternalError;
+    }
+  }
+  run.progress.Erase();
+  if (run.writeFailed) return kExitRunTimeError;
+  if (StopSignals::Caught() != 0) return kExitSignalBase + StopSignals::Caught();
+  return run.status;
+}
+
+}  // namespace grid

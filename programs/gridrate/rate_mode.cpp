@@ -1,0 +1,52 @@
+#include "programs/gridrate/rate_mode.hpp"
+
+#include "common/puzzle_formats.hpp"
+#include "common/puzzle_text.hpp"
+#include "generator/removal.hpp"
+#include "generator/solution_counter.hpp"
+#include "rater/rating.hpp"
+
+namespace grid {
+
+PuzzleRating RateAnyPuzzle(const Grid& givens) {
+  PuzzleRating result;
+  result.solutions = SolveCounting(givens, result.solution, 2);
+  if (result.solutions != 1) {
+    result.solution = Grid{};
+    return result;
+  }
+  CandidateCube cube;
+  RatingRun run;
+  result.rating = RatePuzzle(givens, cube, run);
+  if (result.rating != kRatingFailed) result.steps = run.stepCount;
+  result.stars = RatePuzzle(givens, cube);
+  return result;
+}
+
+const char* RatingWord(int rating) {
+  static constexpr const char* kWords[] = {"easy", "moderate", "difficult", "very difficult"};
+  if (rating < 1 || rating > kHighestTechniqueLevel) return "unrated";
+  return kWords[rating - 1];
+}
+
+std::string RatingRecordLine(const Grid& givens, const PuzzleRating& rating, bool withSolution) {
+  const bool rated = rating.rating != kRatingFailed;
+  std::string line = PuzzleLine(givens);
+  line += '\t';
+  line += std::to_string(rating.solutions);
+  line += '\t';
+  line += rated ? std::to_string(rating.rating) : "unrated";
+  line += '\t';
+  line += rated ? RatingWord(rating.rating) : "-";
+  line += '\t';
+  line += rating.rating == 1 ? std::to_string(rating.steps) : "-";
+  line += '\t';
+  line += rating.stars != 0 ? std::to_string(rating.stars) : "unrated";
+  if (withSolution) {
+    line += '\t';
+    line += rating.solutions == 1 ? PuzzleLine(rating.solution) : "-";
+  }
+  return line;
+}
+
+}  // namespace grid

@@ -1,0 +1,342 @@
+// Puzzles from anywhere, through the built programs: gridrate --rate over files and
+// standard input, read back from gridmake's and gridrate's own batches, gridpad FILE
+// with good and bad files, and --snapshot against the window under a virtual display.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/platform/png.hpp"
+#include "common/puzzle_file.hpp"
+#include "common/puzzle_text.hpp"
+#include "programs/gridpad/snapshot.hpp"
+#include "programs/gridrate/rate_mode.hpp"
+#include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/x_display.hpp"
+#include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace grid {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::GridFromString;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+constexpr const char* kPuzzle = grid::testing::kSamplePuzzle;
+constexpr const char* kSolution = grid::testing::kSampleSolution;
+
+// The program with its arguments, standard input from the file `input`.
+e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "") {
+  return e2e::RunWithPipes(argv, input.empty() ? std::string() : ReadBytes(input), 120000);
+}
+
+int Status(const e2e::PipeRun& run) {
+  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, '\t');) fields.push_back(field);
+  return fields;
+}
+
+// What --rate writes for these puzzles, made here by the library.
+std::string Expected(const std::vector<std::string>& puzzles, bool solve) {
+  std::string out;
+  for (const std::string& cells : puzzles) {
+    const Grid grid = GridFromString(cells);
+    out += RatingRecordLine(grid, RateAnyPuzzle(grid), solve) + "\n";
+  }
+  return out;
+}
+
+// The first 81 characters of the corpus lines, as a file of puzzle lines.
+std::vector<std::string> Corpus(const std::string& name) {
+  std::ifstream in(std::string(GRID_TEST_DATA_DIR) + "/" + name);
+  std::vector<std::string> puzzles;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+  }
+  return puzzles;
+}
+
+class AnyPuzzle : public testing::InTempFolder {};
+
+TEST_F(AnyPuzzle, RateReadsEveryFormatFromFilesAndStandardInput) {
+  WriteBytes("lines.txt", "# two puzzles and a bad line\n" + std::string(kPuzzle) +
+                              "\t1\t0\t7\t5\n" + kSolution + "\r\n53..7\n");
+  Grid gridded = GridFromString(kSolution);
+  gridded(4, 4) = 0;
+  std::string grid;
+  for (int r = 0; r < 9; ++r) {
+    grid += (r % 3 == 0 ? "+-------+-------+-------+\n" : "");
+    for (int c = 0; c < 9; ++c) {
+      grid += (c % 3 == 0 ? "| " : "");
+      grid += gridded(r, c) == 0 ? '.' : static_cast<char>('0' + gridded(r, c));
+      grid += ' ';
+    }
+    grid += "|\n";
+  }
+  WriteBytes("grid.txt", grid + "+-------+-------+-------+\n");
+  WritePuzzleFile("own.txt", GridFromString(kPuzzle), 1);
+
+  const e2e::PipeRun files = Program({GRIDRATE_PATH, "--rate", "lines.txt", "grid.txt", "own.txt"});
+  EXPECT_EQ(Status(files), 65);
+  EXPECT_EQ(files.out, Expected({kPuzzle, kSolution, PuzzleLine(gridded), kPuzzle}, false));
+  EXPECT_EQ(files.err, "lines.txt:4: a grid row has 5 cells, not 9\n");
+
+  const e2e::PipeRun input = Program({GRIDRATE_PATH, "--rate", "--solve"}, "lines.txt");
+  EXPECT_EQ(Status(input), 65);
+  EXPECT_EQ(input.out, Expected({kPuzzle, kSolution}, true));
+  EXPECT_EQ(input.err, "<stdin>:4: a grid row has 5 cells, not 9\n");
+
+  const e2e::PipeRun missing = Program({GRIDRATE_PATH, "--rate", "missing.txt", "-", "grid.txt"}, "own.txt");
+  EXPECT_EQ(Status(missing), 66);
+  EXPECT_EQ(missing.out, Expected({kPuzzle, PuzzleLine(gridded)}, false));
+  EXPECT_EQ(missing.err, "gridrate: missing.txt: No such file or directory\n");
+}
+
+TEST_F(AnyPuzzle, RateOutputIsInInputOrderForEveryJobs) {
+  std::vector<std::string> puzzles = Corpus("unique_puzzles.txt");
+  for (const std::string& rated : Corpus("rated_puzzles.txt")) puzzles.push_back(rated);
+  puzzles.push_back(std::string(81, '.'));
+  puzzles.push_back("12345678.........9" + std::string(63, '.'));
+  std::string text;
+  for (const std::string& cells : puzzles) text += cells + "\n";
+  WriteBytes("many.txt", text);
+  const std::string expected = Expected(puzzles, true);
+  for (const char* jobs : {"1", "3", "8"}) {
+    SCOPED_TRACE(jobs);
+    const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--solve", "--jobs", jobs, "many.txt"});
+    EXPECT_EQ(Status(run), 0) << run.err;
+    EXPECT_EQ(run.out, expected);
+  }
+}
+
+TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
+  WriteBytes("two.txt", std::string(kPuzzle) + "\n" + std::string(81, '.') + "\n");
+  const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--solve", "--format", "json", "two.txt"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const PuzzleRating rating = RateAnyPuzzle(GridFromString(kPuzzle));
+  const auto unique = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(unique["puzzle"], kPuzzle);
+  EXPECT_EQ(unique["solutions"], 1);
+  EXPECT_EQ(unique["rating"], 1);
+  EXPECT_EQ(unique["rating_text"], "easy");
+  EXPECT_EQ(unique["steps"], rating.steps);
+  EXPECT_EQ(unique["stars"], rating.stars);
+  EXPECT_EQ(unique["solution"], kSolution);
+  const auto several = nlohmann::json::parse(lines[1]);
+  EXPECT_EQ(several["solutions"], 2);
+  EXPECT_TRUE(several["rating"].is_null());
+  EXPECT_EQ(several["rating_text"], "unrated");
+  EXPECT_TRUE(several["steps"].is_null());
+  EXPECT_TRUE(several["stars"].is_null());
+  EXPECT_TRUE(several["solution"].is_null());
+}
+
+// Records come out as their puzzles come in: the first is written while the input is
+// still open.
+TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
+  int in[2];
+  int out[2];
+  ASSERT_EQ(pipe(in), 0);
+  ASSERT_EQ(pipe(out), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    close(in[1]);
+    close(out[0]);
+    execl(GRIDRATE_PATH, GRIDRATE_PATH, "--rate", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  const std::string line = std::string(kPuzzle) + "\n";
+  ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  // Only the first record, read with the input still open; a generous limit, since a
+  // reader that waits for the end of its input would wait for ever.
+  std::string first;
+  pollfd ready{out[0], POLLIN, 0};
+  while (first.find('\n') == std::string::npos && poll(&ready, 1, 60000) > 0) {
+    char buffer[512];
+    const ssize_t n = read(out[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    first.append(buffer, static_cast<size_t>(n));
+  }
+  close(in[1]);
+  std::string rest;
+  char buffer[512];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) rest.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(first, Expected({kPuzzle}, false));
+  EXPECT_EQ(rest, "");
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// A batch record of either program, read back, gets the rating the record shows.
+TEST_F(AnyPuzzle, BatchRecordsReadBackWithTheirRatings) {
+  for (const char* level : {"easy", "medium", "hard", "any"}) {
+    SCOPED_TRACE(level);
+    const e2e::PipeRun made =
+        Program({GRIDMAKE_PATH, "--count", "3", "--level", level, "--seed", "11", "--jobs", "3"});
+    ASSERT_EQ(Status(made), 0) << made.err;
+    WriteBytes("made.txt", made.out);
+    const e2e::PipeRun rated = Program({GRIDRATE_PATH, "--rate", "made.txt"});
+    ASSERT_EQ(Status(rated), 0) << rated.err;
+    const std::vector<std::string> records = Lines(made.out);
+    const std::vector<std::string> ratings = Lines(rated.out);
+    ASSERT_EQ(records.size(), 3u);
+    ASSERT_EQ(ratings.size(), 3u);
+    for (size_t i = 0; i < records.size(); ++i) {
+      EXPECT_EQ(Fields(ratings[i])[0], Fields(records[i])[0]);
+      EXPECT_EQ(Fields(ratings[i])[1], "1");
+      EXPECT_EQ(Fields(ratings[i])[5], Fields(records[i])[1]) << records[i];
+    }
+  }
+  const e2e::PipeRun made = Program({GRIDRATE_PATH, "--count", "4", "--seed", "5", "--jobs", "4"});
+  ASSERT_EQ(Status(made), 0) << made.err;
+  WriteBytes("made.txt", made.out);
+  const e2e::PipeRun rated = Program({GRIDRATE_PATH, "--rate"}, "made.txt");
+  ASSERT_EQ(Status(rated), 0) << rated.err;
+  const std::vector<std::string> records = Lines(made.out);
+  const std::vector<std::string> ratings = Lines(rated.out);
+  ASSERT_EQ(ratings.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(Fields(ratings[i])[2], Fields(records[i])[1]) << records[i];  // rating
+    EXPECT_EQ(Fields(ratings[i])[4], Fields(records[i])[4]) << records[i];  // steps
+  }
+}
+
+// A named file is read before any window: without a display a good one gets as far as
+// the window, a bad one is refused first.
+TEST_F(AnyPuzzle, GridpadOpensANamedFileBeforeTheWindow) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  WriteBytes("good.txt", std::string(kPuzzle) + "\n" + kSolution + "\n");
+  WriteBytes("bad.txt", "# nothing here\nhello\n");
+  struct Case {
+    const char* argument;
+    int status;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"good.txt", 3, "gridpad: no display"},
+      {"good.txt:2", 3, "gridpad: no display"},
+      {"good.txt:3", 65, "gridpad: good.txt: the file holds 2 puzzles, not 3\n"},
+      {"bad.txt", 65, "gridpad: bad.txt:2: 'h' at column 1 is not a cell\n"},
+      {"missing.txt", 66, "gridpad: missing.txt: No such file or directory\n"},
+      {".", 66, "gridpad: .: is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument);
+    const e2e::PipeRun run = Program({GRIDPAD_PATH, c.argument});
+    EXPECT_EQ(Status(run), c.status);
+    EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+TEST_F(AnyPuzzle, SnapshotNeedsNoDisplay) {
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  WriteBytes("two.txt", std::string(kSolution) + "\n" + kPuzzle + "\n");
+  const e2e::PipeRun run = Program({GRIDPAD_PATH, "--snapshot", "out.png", "--scale", "3", "--keys",
+                                "kk4majb", "two.txt:2"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  GraphicsScreen screen;
+  DrawSnapshot(GridFromString(kPuzzle), "kk4majb", screen);
+  const RgbImage image = ReadPng("out.png");
+  ASSERT_EQ(image.width, 960);
+  ASSERT_EQ(image.height, 600);
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      ASSERT_EQ(image.At(x, y), kPalette[static_cast<size_t>(screen.Pixel(x / 3, y / 3))])
+          << x << "," << y;
+    }
+  }
+  const e2e::PipeRun unwritable =
+      Program({GRIDPAD_PATH, "--snapshot", "no/such/folder.png", "two.txt"});
+  EXPECT_EQ(Status(unwritable), 1);
+  EXPECT_NE(unwritable.err.find("gridpad: cannot write no/such/folder.png"), std::string::npos)
+      << unwritable.err;
+}
+
+// The window opened on the same puzzle, with the same keys typed, shows the snapshot.
+TEST_F(AnyPuzzle, SnapshotEqualsTheWindow) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
+  WriteBytes("two.txt", std::string(kSolution) + "\n" + kPuzzle + "\n");
+  const std::string keys = "kk4majb";
+  {
+    const e2e::PipeRun run =
+        Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "two.txt:2"});
+    ASSERT_EQ(Status(run), 0) << run.err;
+  }
+  const RgbImage snapshot = ReadPng("out.png");
+  ASSERT_EQ(snapshot.width, 640);
+
+  e2e::VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  e2e::XClient x(display.name());
+  ASSERT_TRUE(x.connected());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    execl(GRIDPAD_PATH, GRIDPAD_PATH, "two.txt:2", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string id =
+      e2e::Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
+  ASSERT_FALSE(id.empty()) << "no window named gridpad";
+  e2e::Capture("xdotool windowfocus --sync " + id);
+  e2e::Capture("xdotool type --delay 40 '" + keys + "'");
+  const uint64_t window = std::stoull(id);
+  std::string difference;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const RgbImage shown = x.Grab(window);
+    const int scale = std::max(1, shown.width / kGraphicsWidth);
+    difference = e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
+                                        [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
+    if (difference.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(difference, "");
+}
+
+}  // namespace
+}  // namespace grid
