@@ -3,6 +3,7 @@
 #include "rules/fish.hpp"
 #include "rules/locked_candidates.hpp"
 #include "rules/open_counts.hpp"
+#include "rules/pass_observer.hpp"
 #include "rules/singles.hpp"
 #include "rules/subsets.hpp"
 
@@ -34,28 +35,44 @@ bool IsCompleteAndValid(const CandidateCube& cube) {
 
 // Subsets and fish over the base lines of one orientation (the cube's columns as it
 // lies), gated by that orientation's open counts.
-void LineRules(CandidateCube& cube, int level) {
+void LineRules(CandidateCube& cube, int level, PassObserver* seen) {
   const LineOpenCounts open = CountLineOpen(cube);
   SubsetsInLines(cube, kHiddenPair, open.line);
+  ObserveStep(seen, PassRule::kHiddenPair, StepUnits::kLines, cube);
   SubsetsInLines(cube, kNakedPair, open.line);
-  if (open.busyLines > 3) PlainFish(cube, 2);
+  ObserveStep(seen, PassRule::kNakedPair, StepUnits::kLines, cube);
+  if (open.busyLines > 3) {
+    PlainFish(cube, 2);
+    ObserveStep(seen, PassRule::kXWing, StepUnits::kLines, cube);
+  }
   if (level > 3) {
     SubsetsInLines(cube, kHiddenTriple, open.line);
+    ObserveStep(seen, PassRule::kHiddenTriple, StepUnits::kLines, cube);
     SubsetsInLines(cube, kNakedTriple, open.line);
-    if (open.busyLines > 5) PlainFish(cube, 3);
+    ObserveStep(seen, PassRule::kNakedTriple, StepUnits::kLines, cube);
+    if (open.busyLines > 5) {
+      PlainFish(cube, 3);
+      ObserveStep(seen, PassRule::kSwordfish, StepUnits::kLines, cube);
+    }
   }
   if (level > 4) {
     SubsetsInLines(cube, kHiddenQuad, open.line);
+    ObserveStep(seen, PassRule::kHiddenQuad, StepUnits::kLines, cube);
     SubsetsInLines(cube, kNakedQuad, open.line);
-    if (open.busyLines > 7) PlainFish(cube, 4);
+    ObserveStep(seen, PassRule::kNakedQuad, StepUnits::kLines, cube);
+    if (open.busyLines > 7) {
+      PlainFish(cube, 4);
+      ObserveStep(seen, PassRule::kJellyfish, StepUnits::kLines, cube);
+    }
   }
 }
 
 }  // namespace
 
-void GeneratorPass(CandidateCube& cube, int level, bool fillPhase) {
+void GeneratorPass(CandidateCube& cube, int level, bool fillPhase, PassObserver* seen) {
   // 1. Singles, each placed the moment it is found.
   GeneratorSingles(cube);
+  ObserveStep(seen, PassRule::kHiddenSingles, StepUnits::kLinesAndBoxes, cube);
   // 2. While filling, singles only.
   if (fillPhase || level <= 1) return;
   if (IsCompleteAndValid(cube)) return;
@@ -64,32 +81,46 @@ void GeneratorPass(CandidateCube& cube, int level, bool fillPhase) {
   //       cube). Both orientations run before any subset: the subsets of the column
   //       orientation see the rows' locked candidates already cleared.
   Pointing(cube);
+  ObserveStep(seen, PassRule::kPointing, StepUnits::kLines, cube);
   Claiming(cube);
+  ObserveStep(seen, PassRule::kClaiming, StepUnits::kLines, cube);
   Transpose(cube);
+  ObserveTurn(seen, CubeView::kTransposed);
   Pointing(cube);
+  ObserveStep(seen, PassRule::kPointing, StepUnits::kLines, cube);
   Claiming(cube);
+  ObserveStep(seen, PassRule::kClaiming, StepUnits::kLines, cube);
   Transpose(cube);
+  ObserveTurn(seen, CubeView::kAsIs);
   if (level <= 2) return;
 
   // 5.-6. Subsets and fish, columns as base lines, then rows. Each orientation counts its
   //       own open lines; plane 0 does not change after step 1, so the counts taken here
   //       equal those taken before pointing.
-  LineRules(cube, level);
+  LineRules(cube, level, seen);
   Transpose(cube);
-  LineRules(cube, level);
+  ObserveTurn(seen, CubeView::kTransposed);
+  LineRules(cube, level, seen);
   Transpose(cube);
+  ObserveTurn(seen, CubeView::kAsIs);
 
   // 7. Box subsets, boxes in column-wise box order.
   const BoxOpenCounts open = CountBoxOpen(cube);
   SubsetsInBoxes(cube, kHiddenPair, open.box);
+  ObserveStep(seen, PassRule::kHiddenPair, StepUnits::kBoxes, cube);
   SubsetsInBoxes(cube, kNakedPair, open.box);
+  ObserveStep(seen, PassRule::kNakedPair, StepUnits::kBoxes, cube);
   if (level > 3) {
     SubsetsInBoxes(cube, kHiddenTriple, open.box);
+    ObserveStep(seen, PassRule::kHiddenTriple, StepUnits::kBoxes, cube);
     SubsetsInBoxes(cube, kNakedTriple, open.box);
+    ObserveStep(seen, PassRule::kNakedTriple, StepUnits::kBoxes, cube);
   }
   if (level > 4) {
     SubsetsInBoxes(cube, kHiddenQuad, open.box);
+    ObserveStep(seen, PassRule::kHiddenQuad, StepUnits::kBoxes, cube);
     SubsetsInBoxes(cube, kNakedQuad, open.box);
+    ObserveStep(seen, PassRule::kNakedQuad, StepUnits::kBoxes, cube);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "player/xy_chains.hpp"
 #include "rules/fish.hpp"
 #include "rules/locked_candidates.hpp"
+#include "rules/pass_observer.hpp"
 #include "rules/singles.hpp"
 #include "rules/subsets.hpp"
 #include "rules/wings.hpp"
@@ -23,46 +24,102 @@ void SubsetsInLinesAndBoxes(CandidateCube& cube, const SubsetRule& rule) {
 
 // One orientation round; the cube lies so that its columns are the round's base lines, and
 // every walk (column-wise box order included) is that of the cube as it lies.
-void OrientationRound(CandidateCube& cube, const TechniqueSwitches& on) {
+void OrientationRound(CandidateCube& cube, const TechniqueSwitches& on, PassObserver* seen) {
+  constexpr StepUnits kLines = StepUnits::kLines;
+  constexpr StepUnits kBoth = StepUnits::kLinesAndBoxes;
   HiddenSinglesInColumnsPlacing(cube);
+  ObserveStep(seen, PassRule::kHiddenSingles, kLines, cube);
   HiddenSinglesInBoxesPlacing(cube);
-  if (on.On(S::b1)) Pointing(cube);
-  if (on.On(S::hp)) SubsetsInLinesAndBoxes(cube, kPlayerHiddenPair);
-  if (on.On(S::np)) SubsetsInLinesAndBoxes(cube, kPlayerNakedPair);
-  if (on.On(S::xw)) PlayerXWing(cube);
-  if (on.On(S::b2)) Claiming(cube);
-  if (on.On(S::ht)) SubsetsInLinesAndBoxes(cube, kPlayerHiddenTriple);
-  if (on.On(S::nt)) SubsetsInLinesAndBoxes(cube, kPlayerNakedTriple);
-  if (on.On(S::hq)) SubsetsInLinesAndBoxes(cube, kPlayerHiddenQuad);
-  if (on.On(S::nq)) SubsetsInLinesAndBoxes(cube, kPlayerNakedQuad);
-  if (on.On(S::yz)) XYZWing(cube);
-  if (on.On(S::sf)) PlainFish(cube, 3);  // swordfish
-  if (on.On(S::jf)) PlainFish(cube, 4);  // jellyfish
-  if (on.On(S::fx)) FinnedFish(cube, 2);
-  if (on.On(S::fs)) FinnedFish(cube, 3);
-  if (on.On(S::fj)) FinnedFish(cube, 4);
+  ObserveStep(seen, PassRule::kHiddenSingles, StepUnits::kBoxes, cube);
+  if (on.On(S::b1)) {
+    Pointing(cube);
+    ObserveStep(seen, PassRule::kPointing, kLines, cube);
+  }
+  if (on.On(S::hp)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerHiddenPair);
+    ObserveStep(seen, PassRule::kHiddenPair, kBoth, cube);
+  }
+  if (on.On(S::np)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerNakedPair);
+    ObserveStep(seen, PassRule::kNakedPair, kBoth, cube);
+  }
+  if (on.On(S::xw)) {
+    PlayerXWing(cube);
+    ObserveStep(seen, PassRule::kXWing, kLines, cube);
+  }
+  if (on.On(S::b2)) {
+    Claiming(cube);
+    ObserveStep(seen, PassRule::kClaiming, kLines, cube);
+  }
+  if (on.On(S::ht)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerHiddenTriple);
+    ObserveStep(seen, PassRule::kHiddenTriple, kBoth, cube);
+  }
+  if (on.On(S::nt)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerNakedTriple);
+    ObserveStep(seen, PassRule::kNakedTriple, kBoth, cube);
+  }
+  if (on.On(S::hq)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerHiddenQuad);
+    ObserveStep(seen, PassRule::kHiddenQuad, kBoth, cube);
+  }
+  if (on.On(S::nq)) {
+    SubsetsInLinesAndBoxes(cube, kPlayerNakedQuad);
+    ObserveStep(seen, PassRule::kNakedQuad, kBoth, cube);
+  }
+  if (on.On(S::yz)) {
+    XYZWing(cube);
+    ObserveStep(seen, PassRule::kXYZWing, StepUnits::kCells, cube);
+  }
+  if (on.On(S::sf)) {
+    PlainFish(cube, 3);  // swordfish
+    ObserveStep(seen, PassRule::kSwordfish, kLines, cube);
+  }
+  if (on.On(S::jf)) {
+    PlainFish(cube, 4);  // jellyfish
+    ObserveStep(seen, PassRule::kJellyfish, kLines, cube);
+  }
+  if (on.On(S::fx)) {
+    FinnedFish(cube, 2);
+    ObserveStep(seen, PassRule::kFinnedXWing, kLines, cube);
+  }
+  if (on.On(S::fs)) {
+    FinnedFish(cube, 3);
+    ObserveStep(seen, PassRule::kFinnedSwordfish, kLines, cube);
+  }
+  if (on.On(S::fj)) {
+    FinnedFish(cube, 4);
+    ObserveStep(seen, PassRule::kFinnedJellyfish, kLines, cube);
+  }
 }
 
 }  // namespace
 
-void PlayerSolverPass(CandidateCube& cube, const TechniqueSwitches& on) {
+void PlayerSolverPass(CandidateCube& cube, const TechniqueSwitches& on, PassObserver* seen) {
   // 1. Naked singles, placed at once (a placement can make a later cell of the sweep single).
   NakedSinglesPlacing(cube);
+  ObserveStep(seen, PassRule::kNakedSingles, StepUnits::kCells, cube);
 
   // 2. Round 1 on the board as it lies, round 2 on the board turned a quarter turn
   //    clockwise. No rule reads the Grid, so only the cube is turned.
-  OrientationRound(cube, on);
+  OrientationRound(cube, on, seen);
   TurnQuarter(cube);
-  OrientationRound(cube, on);
+  ObserveTurn(seen, CubeView::kQuarterTurn);
+  OrientationRound(cube, on, seen);
   TurnBack(cube);
+  ObserveTurn(seen, CubeView::kAsIs);
 
   // 3. The chain step, in the real orientation; fc only shapes it and never starts it.
   if (on.On(S::lp) || on.On(S::cs) || on.On(S::nl) || on.On(S::mc)) {
     ChainStep(cube, ChainPartsFor(on));
+    ObserveStep(seen, PassRule::kChainStep, StepUnits::kCells, cube);
   }
 
   // 4. XY-chains.
-  if (on.On(S::xy)) XyChainStep(cube);
+  if (on.On(S::xy)) {
+    XyChainStep(cube);
+    ObserveStep(seen, PassRule::kXYChains, StepUnits::kCells, cube);
+  }
 }
 
 }  // namespace grid
