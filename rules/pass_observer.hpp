@@ -60,16 +60,8 @@ inline void ObserveTurn(PassObserver* observer, CubeView view) {
   if (observer != nullptr) [[unlikely]] observer->Turned(view);
 }
 
-// The cell that the view shows at (r, c), in the real orientation.
-constexpr Cell RealCell(CubeView view, int r, int c) {
-  switch (view) {
-    case CubeView::kTransposed: return {c, r};
-    case CubeView::kQuarterTurn: return {8 - c, r};
-    case CubeView::kAsIs: break;
-  }
-  return {r, c};
-}
-// Where the view shows the real cell (r, c).
+// Where the view shows the real cell (r, c). The quarter turn shows at (r, c) the real
+// cell (8 - c, r).
 constexpr Cell ViewCell(CubeView view, int r, int c) {
   switch (view) {
     case CubeView::kTransposed: return {c, r};
@@ -78,7 +70,6 @@ constexpr Cell ViewCell(CubeView view, int r, int c) {
   }
   return {r, c};
 }
-static_assert(RealCell(CubeView::kQuarterTurn, 2, 7).row == 1);
 static_assert(ViewCell(CubeView::kQuarterTurn, 1, 2).row == 2);
 static_assert(ViewCell(CubeView::kQuarterTurn, 1, 2).column == 7);
 

@@ -66,6 +66,7 @@ TEST_F(SnapshotTest, EqualsTheScreenAfterALoadAndTheSameKeys) {
       {"moves, an entry, all switches off, a switch", grid::testing::kSamplePuzzle, "kk4majb"},
       {"refused and unknown keys", grid::testing::kSamplePuzzle, "9Z?kkkk"},
       {"a contradiction", repeated, "i"},
+      {"an explanation of the cursor cell", grid::testing::kSamplePuzzle, "kk?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
