@@ -149,6 +149,7 @@ void PathRecorder::Start(const CandidateCube& cube) {
 void PathRecorder::BeginPass(int level) {
   ++pass_;
   level_ = static_cast<int16_t>(level);
+  path_.passLevels.push_back(level_);
 }
 
 void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube& cube) {

@@ -54,6 +54,7 @@ struct TechniqueProfile {
 };
 
 struct SolvingPath {
+  std::vector<int16_t> passLevels;  // the level of each pass, pass 1 first
   std::vector<PathFinding> findings;
   TechniqueProfile profile;
 };

@@ -63,6 +63,13 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
           ->excludes(symmetryOption);
   app.add_flag("--solve", solve, "With --rate, add the solution of a puzzle that has one")
       ->needs(rateFlag);
+  std::string explain;
+  app.add_flag("--explain{rater}", explain,
+               "With --rate, follow each record with the path of the rater's rating (or, "
+               "with --explain=generator, of gridmake's): every pass, every finding and "
+               "the technique profile")
+      ->check(CLI::IsMember({"rater", "generator"}))
+      ->needs(rateFlag);
   app.add_option("FILE", files, "With --rate, the files to read");
   // --format and --jobs serve --rate as they serve --count.
   CLI::Option* format = app.get_option("--format");
@@ -82,6 +89,9 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   options.symmetry = SymmetryChoiceAt(OneOfIndex(kSymmetryValues, symmetry));
   if (rate) {
     options.rate = RateSettings{files, solve, options.batch.format, options.batch.jobs};
+    if (!explain.empty()) {
+      options.rate->explain = explain == "generator" ? ExplainWhich::kGenerator : ExplainWhich::kRater;
+    }
   }
   return options;
 }

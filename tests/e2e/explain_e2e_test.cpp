@@ -1,0 +1,153 @@
+// gridrate --rate --explain as a user runs it: the comment lines under each record are the
+// rating's path, which replays from the givens as a proof and reads back as puzzles.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "programs/gridrate/rate_mode.hpp"
+#include "tests/e2e/support/program_run.hpp"
+#include "tests/support/cube_text.hpp"
+#include "tests/support/sample_grids.hpp"
+#include "tests/support/solution_count.hpp"
+#include "tests/support/temp_folder.hpp"
+
+namespace grid {
+namespace {
+
+using testing::GridFromString;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "") {
+  return e2e::RunWithPipes(argv, input.empty() ? std::string() : ReadBytes(input), 120000);
+}
+int Status(const e2e::PipeRun& run) {
+  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
+}
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Rated puzzles of every rating and one that level 4 does not finish, with the sample
+// and an empty grid (several solutions: no path).
+std::vector<std::string> Puzzles() {
+  std::vector<std::string> puzzles{grid::testing::kSamplePuzzle};
+  std::ifstream in(std::string(GRID_TEST_DATA_DIR) + "/rated_puzzles.txt");
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+  }
+  puzzles.push_back(std::string(81, '.'));
+  return puzzles;
+}
+
+// Replays the changes named on the comment lines of one record ("r3c5=7", "r1c2<>4")
+// against the solution; returns whether the replay ends with every cell placed.
+bool ReplaysAsProof(const std::string& cells, const std::vector<std::string>& comments) {
+  const Grid givens = GridFromString(cells);
+  const Grid solution = testing::SolveGrid(givens);
+  Grid known = givens;
+  for (const std::string& line : comments) {
+    std::istringstream words(line);
+    for (std::string w; words >> w;) {
+      if (w.size() < 6 || w[0] != 'r' || w[2] != 'c') continue;
+      const int r = w[1] - '1';
+      const int c = w[3] - '1';
+      const bool placed = w[4] == '=';
+      const int d = w.back() - '0';
+      if (placed) {
+        EXPECT_EQ(d, solution.cell[r][c]) << w;
+        known.cell[r][c] = static_cast<int16_t>(d);
+      } else {
+        EXPECT_EQ(w.substr(4, 2), "<>") << w;
+        EXPECT_NE(d, solution.cell[r][c]) << w;
+      }
+    }
+  }
+  return known == solution;
+}
+
+class Explain : public testing::InTempFolder {};
+
+TEST_F(Explain, EachRecordIsFollowedByAPathThatProvesItsRating) {
+  const std::vector<std::string> puzzles = Puzzles();
+  std::string file;
+  for (const std::string& p : puzzles) file += p + "\n";
+  WriteBytes("p.txt", file);
+  const e2e::PipeRun plain = Program({GRIDRATE_PATH, "--rate", "p.txt"});
+  const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--explain", "p.txt"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+
+  // The records are those of --rate alone; the comments sit under their record.
+  std::vector<std::string> records;
+  std::vector<std::vector<std::string>> comments;
+  for (const std::string& line : Lines(run.out)) {
+    if (line.rfind("#", 0) == 0) {
+      ASSERT_FALSE(comments.empty()) << line;
+      comments.back().push_back(line);
+    } else {
+      records.push_back(line);
+      comments.emplace_back();
+    }
+  }
+  EXPECT_EQ(records, Lines(plain.out));
+  ASSERT_EQ(records.size(), puzzles.size());
+  for (size_t i = 0; i + 1 < puzzles.size(); ++i) {
+    SCOPED_TRACE(puzzles[i]);
+    const PuzzleRating rating = RateAnyPuzzle(GridFromString(puzzles[i]));
+    ASSERT_GE(comments[i].size(), 2u);
+    EXPECT_EQ(comments[i].front(), "# pass 1, level 1");
+    const std::string& profile = comments[i].back();
+    EXPECT_EQ(profile.rfind("# profile: ", 0), 0u) << profile;
+    const std::string finished = rating.rating != 0
+                                     ? "; finished at level " + std::to_string(rating.rating)
+                                     : "; not finished";
+    EXPECT_NE(profile.find(finished), std::string::npos) << profile;
+    EXPECT_EQ(ReplaysAsProof(puzzles[i], comments[i]), rating.rating != 0);
+  }
+  EXPECT_TRUE(comments.back().empty()) << "a puzzle with several solutions has no path";
+
+  // The output reads back as the same puzzles.
+  WriteBytes("explained.txt", run.out);
+  EXPECT_EQ(Program({GRIDRATE_PATH, "--rate", "explained.txt"}).out, plain.out);
+}
+
+TEST_F(Explain, GeneratorPathAsJson) {
+  WriteBytes("p.txt", std::string(grid::testing::kSamplePuzzle) + "\n" + std::string(81, '.') + "\n");
+  const e2e::PipeRun run =
+      Program({GRIDRATE_PATH, "--rate", "--explain=generator", "--format", "json", "p.txt"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto record = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(record["stars"], 1);
+  ASSERT_TRUE(record["path"].is_array());
+  EXPECT_EQ(record["path"][0]["pass"], 1);
+  EXPECT_EQ(record["path"][0]["level"], 1);
+  const auto& finding = record["path"][0]["findings"][0];
+  EXPECT_TRUE(finding["rule"] == "hidden single" || finding["rule"] == "naked single");
+  EXPECT_EQ(finding["placed"].size(), 1u);
+  EXPECT_TRUE(finding["cleared"].empty());
+  EXPECT_EQ(record["profile"]["finished_level"], 1);
+  int placed = 0;
+  for (const auto& rule : record["profile"]["rules"]) placed += rule["placements"].get<int>();
+  EXPECT_EQ(placed, 81 - 30);
+  const auto several = nlohmann::json::parse(lines[1]);
+  EXPECT_TRUE(several["path"].is_null());
+  EXPECT_TRUE(several["profile"].is_null());
+}
+
+TEST_F(Explain, NeedsRateAndKnowsOnlyTheTwoRatings) {
+  EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--explain"})), 64);
+  EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--rate", "--explain=stars"})), 64);
+}
+
+}  // namespace
+}  // namespace grid
