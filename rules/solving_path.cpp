@@ -87,23 +87,37 @@ UnitRef FamilyOf(StepUnits units, CubeView view) {
   return {};
 }
 
+// Texts are built by appending: "r" + std::to_string(...) trips a false alarm of g++ 12 at
+// -O3.
+std::string CellText(int r, int c) {
+  std::string text = "r";
+  text += std::to_string(r + 1);
+  text += 'c';
+  text += std::to_string(c + 1);
+  return text;
+}
+
+std::string Named(const char* word, int index) {
+  std::string text = word;
+  text += std::to_string(index + 1);
+  return text;
+}
+
 }  // namespace
 
 std::string ChangeText(const PathChange& change) {
-  std::string text = "r" + std::to_string(change.row + 1) + "c" + std::to_string(change.column + 1);
+  std::string text = CellText(change.row, change.column);
   text += change.placed ? "=" : "<>";
   text += std::to_string(change.digit);
   return text;
 }
 
 std::string UnitText(const UnitRef& unit) {
-  const std::string n = std::to_string(unit.index + 1);
   switch (unit.kind) {
-    case UnitKind::kCell:
-      return "r" + std::to_string(unit.index / 9 + 1) + "c" + std::to_string(unit.index % 9 + 1);
-    case UnitKind::kColumn: return "column " + n;
-    case UnitKind::kRow: return "row " + n;
-    case UnitKind::kBox: return "box " + n;
+    case UnitKind::kCell: return CellText(unit.index / 9, unit.index % 9);
+    case UnitKind::kColumn: return Named("column ", unit.index);
+    case UnitKind::kRow: return Named("row ", unit.index);
+    case UnitKind::kBox: return Named("box ", unit.index);
     case UnitKind::kColumns: return "columns";
     case UnitKind::kRows: return "rows";
     case UnitKind::kBoxes: return "boxes";

@@ -63,8 +63,13 @@ std::string ProgressBar::Line(uint64_t done, uint64_t total, double seconds, int
   if (room < 10) return tail.substr(0, static_cast<size_t>(width > 1 ? width - 1 : 0));
   const auto filled = static_cast<int>(static_cast<double>(room) * static_cast<double>(done) /
                                        static_cast<double>(total == 0 ? 1 : total));
-  return "[" + std::string(static_cast<size_t>(filled), '#') +
-         std::string(static_cast<size_t>(room - filled), '.') + "]" + tail;
+  // Built by appending: "[" + std::string(...) trips a false alarm of g++ 12 at -O3.
+  std::string line(1, '[');
+  line.append(static_cast<size_t>(filled), '#');
+  line.append(static_cast<size_t>(room - filled), '.');
+  line += ']';
+  line += tail;
+  return line;
 }
 
 void ProgressBar::Update(uint64_t done) {
@@ -75,7 +80,10 @@ void ProgressBar::Update(uint64_t done) {
   drawn_ = true;
   everDrawn_ = true;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  WriteError("\r" + Line(done, total_, seconds, TerminalWidth()) + "\033[K");
+  std::string line(1, '\r');
+  line += Line(done, total_, seconds, TerminalWidth());
+  line += "\033[K";
+  WriteError(line);
 }
 
 void ProgressBar::MakeRoomForOutput() {

@@ -58,8 +58,7 @@ TEST(ExplainCell, AgreesWithTheRecomputeForEveryCellAndDigit) {
       RecomputeCandidates(grid, expected, switches);
       for (int r = 0; r < 9; ++r) {
         for (int c = 0; c < 9; ++c) {
-          SCOPED_TRACE("seed " + std::to_string(seed) + " r" + std::to_string(r) + "c" +
-                       std::to_string(c));
+          SCOPED_TRACE(::testing::Message() << "seed " << seed << " r" << r + 1 << "c" << c + 1);
           const CellExplanation e = ExplainCell(grid, switches, r, c);
           ASSERT_EQ(e.cube, expected);
           for (int d = 1; d <= 9; ++d) {
@@ -98,7 +97,9 @@ TEST(ExplainCell, NamesTheEntryThatTookADigitAndTheRuleThatTookTheRest) {
 
   // Row 0 holds 1..8 in columns 0..7: (0,8) can only be 9, a naked single at the pass's
   // first step, which takes 9 from the rest of column 8.
-  const Grid row = testing::GridFromString("12345678" + std::string(73, '.'));
+  std::string cells = "12345678";
+  cells.append(73, '.');
+  const Grid row = testing::GridFromString(cells);
   const CellExplanation last = ExplainCell(row, AllSwitchesOff(), 0, 8);
   EXPECT_EQ(last.digit[9].fate, DigitFate::kPlaced);
   EXPECT_EQ(last.digit[9].rule, PassRule::kNakedSingles);

@@ -72,16 +72,25 @@ std::string ExplanationLine(const CellExplanation& explanation,
   for (int d = 1; d <= 9; ++d) {
     const DigitHistory& h = explanation.digit[static_cast<size_t>(d)];
     if (h.fate == DigitFate::kPlaced) {
-      known = "=" + std::to_string(d);
-      how = ":" + std::string(RuleLabel(h.rule, switches));
+      // Built from characters: assigning a literal trips a false alarm of g++ 12 at -O3.
+      known.assign(1, '=');
+      known += static_cast<char>('0' + d);
+      how.assign(1, ':');
+      how.append(RuleLabel(h.rule, switches));
     } else if (h.fate == DigitFate::kCandidate) {
       candidates += static_cast<char>('0' + d);
     }
   }
-  const std::string state = !known.empty() ? known : (candidates.empty() ? "" : "+" + candidates);
+  std::string state = known;
+  if (known.empty() && !candidates.empty()) {
+    state.assign(1, '+');
+    state += candidates;
+  }
   const auto joined = [&groups](const std::string& tail) {
-    if (groups.empty() || tail.empty()) return groups + tail;
-    return groups + " " + tail;
+    std::string line = groups;
+    if (!groups.empty() && !tail.empty()) line += ' ';
+    line += tail;
+    return line;
   };
   for (const std::string& line : {joined(known.empty() ? state : state + how), joined(state)}) {
     if (line.size() <= static_cast<size_t>(kExplainWidth)) return line;

@@ -18,14 +18,26 @@ std::string ProfileText(const TechniqueProfile& profile) {
     text += first ? " " : ", ";
     first = false;
     text += PassRuleName(static_cast<PassRule>(i));
-    if (t.placements > 0) text += " " + std::to_string(t.placements) + " placed";
-    if (t.clearings > 0) text += " " + std::to_string(t.clearings) + " cleared";
+    if (t.placements > 0) {
+      text += ' ';
+      text += std::to_string(t.placements);
+      text += " placed";
+    }
+    if (t.clearings > 0) {
+      text += ' ';
+      text += std::to_string(t.clearings);
+      text += " cleared";
+    }
   }
   if (first) text += " nothing found";
   text += "; hardest: ";
   text += profile.anyChange ? PassRuleName(profile.hardest) : "none";
-  text += profile.finishedLevel > 0 ? "; finished at level " + std::to_string(profile.finishedLevel)
-                                    : std::string("; not finished");
+  if (profile.finishedLevel > 0) {
+    text += "; finished at level ";
+    text += std::to_string(profile.finishedLevel);
+  } else {
+    text += "; not finished";
+  }
   return text;
 }
 
@@ -54,8 +66,11 @@ std::string PathLines(const SolvingPath& path) {
   std::string lines;
   size_t next = 0;
   for (size_t pass = 0; pass < path.passLevels.size(); ++pass) {
-    lines += "# pass " + std::to_string(pass + 1) + ", level " +
-             std::to_string(path.passLevels[pass]) + "\n";
+    lines += "# pass ";
+    lines += std::to_string(pass + 1);
+    lines += ", level ";
+    lines += std::to_string(path.passLevels[pass]);
+    lines += '\n';
     for (; next < path.findings.size() &&
            path.findings[next].pass == static_cast<int16_t>(pass + 1);
          ++next) {
@@ -63,14 +78,22 @@ std::string PathLines(const SolvingPath& path) {
       lines += "#   ";
       lines += PassRuleName(f.rule);
       const std::string units = UnitText(f.unit);
-      if (!units.empty()) lines += (f.unit.kind == UnitKind::kCell ? " at " : " in ") + units;
+      if (!units.empty()) {
+        lines += f.unit.kind == UnitKind::kCell ? " at " : " in ";
+        lines += units;
+      }
       lines += ":";
-      for (const PathChange& change : f.changes) lines += " " + ChangeText(change);
+      for (const PathChange& change : f.changes) {
+        lines += ' ';
+        lines += ChangeText(change);
+      }
       lines += "\n";
     }
   }
   if (path.passLevels.empty()) return lines;
-  return lines + ProfileText(path.profile) + "\n";
+  lines += ProfileText(path.profile);
+  lines += '\n';
+  return lines;
 }
 
 void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path) {

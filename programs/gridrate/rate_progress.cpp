@@ -70,8 +70,13 @@ std::string RateProgress::Line(uint64_t records, uint64_t bytes, uint64_t totalB
   const int room = width - 1 - static_cast<int>(tail.size()) - 2;
   if (room < 10) return tail.substr(0, static_cast<size_t>(width > 1 ? width - 1 : 0));
   const auto filled = static_cast<int>(static_cast<double>(room) * part);
-  return "[" + std::string(static_cast<size_t>(filled), '#') +
-         std::string(static_cast<size_t>(room - filled), '.') + "]" + tail;
+  // Built by appending: "[" + std::string(...) trips a false alarm of g++ 12 at -O3.
+  std::string line(1, '[');
+  line.append(static_cast<size_t>(filled), '#');
+  line.append(static_cast<size_t>(room - filled), '.');
+  line += ']';
+  line += tail;
+  return line;
 }
 
 void RateProgress::CountRecord() {
@@ -82,7 +87,10 @@ void RateProgress::CountRecord() {
   lastDraw_ = now;
   drawn_ = true;
   const double seconds = std::chrono::duration<double>(now - start_).count();
-  WriteError("\r" + Line(records_, bytes_, totalBytes_, seconds, TerminalWidth()) + "\033[K");
+  std::string line(1, '\r');
+  line += Line(records_, bytes_, totalBytes_, seconds, TerminalWidth());
+  line += "\033[K";
+  WriteError(line);
 }
 
 void RateProgress::Erase() {

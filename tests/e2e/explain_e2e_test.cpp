@@ -106,9 +106,11 @@ TEST_F(Explain, EachRecordIsFollowedByAPathThatProvesItsRating) {
     EXPECT_EQ(comments[i].front(), "# pass 1, level 1");
     const std::string& profile = comments[i].back();
     EXPECT_EQ(profile.rfind("# profile: ", 0), 0u) << profile;
-    const std::string finished = rating.rating != 0
-                                     ? "; finished at level " + std::to_string(rating.rating)
-                                     : "; not finished";
+    std::string finished = "; not finished";
+    if (rating.rating != 0) {
+      finished = "; finished at level ";
+      finished += std::to_string(rating.rating);
+    }
     EXPECT_NE(profile.find(finished), std::string::npos) << profile;
     EXPECT_EQ(ReplaysAsProof(puzzles[i], comments[i]), rating.rating != 0);
   }
@@ -120,7 +122,11 @@ TEST_F(Explain, EachRecordIsFollowedByAPathThatProvesItsRating) {
 }
 
 TEST_F(Explain, GeneratorPathAsJson) {
-  WriteBytes("p.txt", std::string(grid::testing::kSamplePuzzle) + "\n" + std::string(81, '.') + "\n");
+  std::string file = grid::testing::kSamplePuzzle;
+  file += '\n';
+  file.append(81, '.');
+  file += '\n';
+  WriteBytes("p.txt", file);
   const e2e::PipeRun run =
       Program({GRIDRATE_PATH, "--rate", "--explain=generator", "--format", "json", "p.txt"});
   ASSERT_EQ(Status(run), 0) << run.err;

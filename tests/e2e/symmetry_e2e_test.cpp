@@ -46,8 +46,15 @@ std::string Asymmetry(const std::string& cells, int type) {
     if (cells[static_cast<size_t>(i)] == '.') continue;
     for (const Map map : kTypeMaps[type]) {
       const Cell image = map(Cell{i / 9, i % 9});
-      if (cells[static_cast<size_t>(image.row * 9 + image.column)] == '.')
-        return "(" + std::to_string(i / 9) + ", " + std::to_string(i % 9) + ")";
+      if (cells[static_cast<size_t>(image.row * 9 + image.column)] == '.') {
+        // Built by appending: "(" + std::to_string(...) trips a false alarm of g++ 12 at -O3.
+        std::string at(1, '(');
+        at += std::to_string(i / 9);
+        at += ", ";
+        at += std::to_string(i % 9);
+        at += ')';
+        return at;
+      }
     }
   }
   return "";

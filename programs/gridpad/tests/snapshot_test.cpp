@@ -44,7 +44,12 @@ std::string FirstDifference(const GraphicsScreen& a, const GraphicsScreen& b) {
   for (int y = 0; y < kGraphicsHeight; ++y) {
     for (int x = 0; x < kGraphicsWidth; ++x) {
       if (a.Pixel(x, y) != b.Pixel(x, y)) {
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        std::string at(1, '(');
+        at += std::to_string(x);
+        at += ", ";
+        at += std::to_string(y);
+        at += ')';
+        return at;
       }
     }
   }

@@ -69,7 +69,10 @@ TEST(RateMode, SolutionCountsAndOnlyUniquePuzzlesAreRated) {
       EXPECT_EQ(rating.rating, 0);
       EXPECT_EQ(rating.stars, 0);
       const std::string line = RatingRecordLine(givens, rating, true);
-      EXPECT_EQ(line.substr(81), "\t" + std::to_string(c.solutions) + "\tunrated\t-\t-\tunrated\t-");
+      std::string expected(1, '\t');
+      expected += std::to_string(c.solutions);
+      expected += "\tunrated\t-\t-\tunrated\t-";
+      EXPECT_EQ(line.substr(81), expected);
     }
   }
 }
