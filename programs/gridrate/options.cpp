@@ -24,9 +24,10 @@ const char* const kExamples = R"(Examples:
   gridrate --count 1 --seed 42          the puzzle of seed 42 as a record
   gridrate --count 10 --format json --save book
                                         10 puzzles as JSON, also saved in book/
-
-  gridrate --rate puzzles.txt          rate and count the puzzles of a file
+  gridrate --rate puzzles.txt           rate and count the puzzles of a file
   gridrate --count 100 | gridrate --rate --solve --jobs 4
+                                        rate them again, with their solutions
+  gridrate --rate --explain puzzles.txt each rating's path and technique profile
 
 A line record: the 81 cells row by row ('.' for an empty cell), the rating 1..4,
 the symmetry type (0..6), the seed and the steps of an easy puzzle ('-' for the
@@ -70,7 +71,7 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
                "the technique profile")
       ->check(CLI::IsMember({"rater", "generator"}))
       ->needs(rateFlag);
-  app.add_option("FILE", files, "With --rate, the files to read");
+  app.add_option("FILE", files, "With --rate, the files to read")->type_name("FILE");
   // --format and --jobs serve --rate as they serve --count.
   CLI::Option* format = app.get_option("--format");
   CLI::Option* jobs = app.get_option("--jobs");
