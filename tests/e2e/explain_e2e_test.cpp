@@ -1,16 +1,25 @@
 // gridrate --rate --explain as a user runs it: the comment lines under each record are the
 // rating's path, which replays from the givens as a proof and reads back as puzzles.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/platform/graphics.hpp"
+#include "common/platform/png.hpp"
 #include "programs/gridrate/rate_mode.hpp"
 #include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/x_display.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
 #include "tests/support/solution_count.hpp"
@@ -153,6 +162,50 @@ TEST_F(Explain, GeneratorPathAsJson) {
 TEST_F(Explain, NeedsRateAndKnowsOnlyTheTwoRatings) {
   EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--explain"})), 64);
   EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--rate", "--explain=stars"})), 64);
+}
+
+// `?` typed into the real window shows what --snapshot draws for the same keys, the
+// explanation row included.
+TEST_F(Explain, QuestionMarkInTheWindowEqualsItsSnapshot) {
+  if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
+  ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
+  WriteBytes("p.txt", std::string(grid::testing::kSamplePuzzle) + "\n");
+  const std::string keys = "kk4m?";
+  const e2e::PipeRun run = Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "p.txt"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+  const RgbImage snapshot = ReadPng("out.png");
+  ASSERT_EQ(snapshot.width, 640);
+
+  e2e::VirtualDisplay display;
+  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
+  e2e::XClient x(display.name());
+  ASSERT_TRUE(x.connected());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    execl(GRIDPAD_PATH, GRIDPAD_PATH, "p.txt", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string id =
+      e2e::Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
+  ASSERT_FALSE(id.empty()) << "no window named gridpad";
+  e2e::Capture("xdotool windowfocus --sync " + id);
+  e2e::Capture("xdotool type --delay 40 '" + keys + "'");
+  const uint64_t window = std::stoull(id);
+  std::string difference;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const RgbImage shown = x.Grab(window);
+    const int scale = std::max(1, shown.width / kGraphicsWidth);
+    difference = e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
+                                        [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
+    if (difference.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(difference, "");
 }
 
 }  // namespace
