@@ -9,6 +9,7 @@
 
 #include "bench/allocation_counter.hpp"
 #include "bench/corpus.hpp"
+#include "player/cell_explanation.hpp"
 #include "player/player_pass.hpp"
 #include "player/recompute.hpp"
 
@@ -47,6 +48,23 @@ void BM_PlayerSolverPass(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_PlayerSolverPass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// gridpad's `?`: the recompute of a hard position watched for one cell (a different cell
+// each time), with every switch on but fc.
+void BM_ExplainCell(benchmark::State& state) {
+  const TechniqueSwitches switches = EverySwitch(0);
+  const std::vector<Grid> positions = HardCorpus();
+  size_t i = 0;
+  int cell = 0;
+  for (auto _ : state) {
+    const CellExplanation e = ExplainCell(positions[i], switches, cell / 9, cell % 9);
+    benchmark::DoNotOptimize(e);
+    i = (i + 1) % positions.size();
+    cell = (cell + 7) % 81;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ExplainCell)->Unit(benchmark::kMicrosecond);
 
 // Each iteration recomputes every hard position once; a position's latency is its fastest
 // time over the iterations, which leaves out the machine's noise but none of the work.

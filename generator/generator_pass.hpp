@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pass_observer.hpp"
 
 namespace grid {
 
@@ -17,7 +18,9 @@ inline constexpr GeneratorLevel kTopGeneratorLevel = 5;
 //   4  + triples, swordfish
 //   5  + quads, jellyfish
 // Every gate reads "level greater than a bound", so a level above 5 behaves as 5. Changes
-// only the cube; contradictions are left for the caller to find.
-void GeneratorPass(CandidateCube& cube, GeneratorLevel level, bool fillPhase);
+// only the cube; contradictions are left for the caller to find. An observer, when given,
+// is told after each step which rule ran.
+void GeneratorPass(CandidateCube& cube, GeneratorLevel level, bool fillPhase,
+                   PassObserver* observer = nullptr);
 
 }  // namespace grid

@@ -20,6 +20,12 @@ inline constexpr std::string_view kSymmetryChoices[kSymmetryTypeCount + 1] = {
     kSymmetryNames[0], kSymmetryNames[1], kSymmetryNames[2], kSymmetryNames[3],
     kSymmetryNames[4], kSymmetryNames[5], kSymmetryNames[6], "random",
 };
+// The help of --symmetry, the same in every program that takes it.
+inline constexpr const char* kSymmetryHelp =
+    "The symmetry of every puzzle: half-turn, mirror, double-mirror, double-diagonal, "
+    "anti-diagonal, quarter-turn or full (or 0..6), never relaxed; random (the default) "
+    "draws one per fill and may relax it";
+
 constexpr SymmetryChoice SymmetryChoiceAt(int index) {
   if (index < 0 || index >= kSymmetryTypeCount) return std::nullopt;
   return static_cast<SymmetryType>(index);

@@ -3,6 +3,7 @@
 #include "player/chains.hpp"
 #include "player/player_schedule.hpp"
 #include "player/xy_chains.hpp"
+#include "rules/observed_steps.hpp"
 #include "rules/rule_steps.hpp"
 
 namespace grid {
@@ -17,10 +18,29 @@ struct PlayerRuleSteps : RuleSteps {
   static void XyChainStep(CandidateCube& cube) { grid::XyChainStep(cube); }
 };
 
+// The same, observed.
+class ObservedPlayerSteps : public ObservedSteps<PlayerRuleSteps> {
+ public:
+  using ObservedSteps::ObservedSteps;
+  void ChainStep(CandidateCube& cube, const ChainParts& parts) {
+    PlayerRuleSteps::ChainStep(cube, parts);
+    After(PassRule::kChainStep, StepUnits::kCells, cube);
+  }
+  void XyChainStep(CandidateCube& cube) {
+    PlayerRuleSteps::XyChainStep(cube);
+    After(PassRule::kXYChains, StepUnits::kCells, cube);
+  }
+};
+
 }  // namespace
 
-void PlayerSolverPass(CandidateCube& cube, const TechniqueSwitches& on) {
-  PlayerRuleSteps steps;
+void PlayerSolverPass(CandidateCube& cube, const TechniqueSwitches& on, PassObserver* observer) {
+  if (observer == nullptr) {
+    PlayerRuleSteps steps;
+    PlayerSchedule(steps, cube, on);
+    return;
+  }
+  ObservedPlayerSteps steps(*observer);
   PlayerSchedule(steps, cube, on);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/model.hpp"
+#include "rules/pass_observer.hpp"
 
 namespace grid {
 
@@ -17,8 +18,9 @@ inline constexpr RaterLevel kHighestRaterLevel = 4;
 enum class ColouringStep { kRun, kLeaveOut };
 
 // One application of the rater's rules at `level`. Places only in its first step; every
-// later step only clears flags, seen at once by the steps after it.
+// later step only clears flags, seen at once by the steps after it. An observer, when
+// given, is told after each step which rule ran.
 void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount,
-                ColouringStep colouring = ColouringStep::kRun);
+                ColouringStep colouring = ColouringStep::kRun, PassObserver* observer = nullptr);
 
 }  // namespace grid

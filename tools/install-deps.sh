@@ -8,9 +8,10 @@
 # packages and fails.
 set -euo pipefail
 
-# Building the programs needs only these; the tests add GoogleTest.
+# Building the programs needs only these (libpng for gridpad's snapshots); the tests add
+# GoogleTest.
 build=(cmake g++ make pkg-config libsdl2-dev libpng-dev)
-# Option parsing and the batch records' JSON (both header-only).
+# Option parsing and the batch records' JSON, both header-only.
 build+=(libcli11-dev nlohmann-json3-dev)
 # The package: Debian's build flags and dependency scan.
 package=(dpkg-dev file)

@@ -12,10 +12,6 @@ namespace {
 
 constexpr NamedValues kSymmetryValues{kSymmetryChoices, kSymmetryTypeCount + 1, 0,
                                       kSymmetryTypeCount};
-constexpr const char* kSymmetryHelp =
-    "The symmetry of every puzzle: half-turn, mirror, double-mirror, double-diagonal, "
-    "anti-diagonal, quarter-turn or full (or 0..6), never relaxed; random (the default) "
-    "draws one per fill and may relax it";
 
 // The menu keys' names, in key order, so that a number n stands for key n.
 constexpr std::string_view kLevels[] = {"easy", "medium", "hard", "any"};

@@ -8,6 +8,7 @@
 #include "programs/gridpad/board_input.hpp"
 #include "programs/gridpad/boards.hpp"
 #include "programs/gridpad/commands.hpp"
+#include "programs/gridpad/explain_line.hpp"
 #include "player/recompute.hpp"
 
 namespace grid {
@@ -57,12 +58,15 @@ std::string NextBoardKey(Keyboard& keyboard, PlayerState& state,
 }
 
 // Waits for a recognised key and applies it; returns once a key is accepted. A refused
-// key keeps the move it made, but nothing is redrawn for it.
-void ReadAcceptedKey(Keyboard& keyboard, PlayerState& state, std::deque<std::string>& pending) {
+// key keeps the move it made, but nothing is redrawn for it. `?` explains the cursor cell
+// on the way and is no key of a cycle.
+void ReadAcceptedKey(Keyboard& keyboard, TextScreen& text, PlayerState& state,
+                     std::deque<std::string>& pending) {
   const BoardReading reading(keyboard);
   for (;;) {
     do {
       state.key = NextBoardKey(keyboard, state, pending);
+      if (state.key == kExplainKey) ShowExplanation(text, state);
     } while (!IsRecognisedKey(state.key));
     MoveCursor(state, state.key);
     state.entryValue = EntryValue(state, state.key);
@@ -104,7 +108,8 @@ void KeyLoop(PadConsole console, PlayerState& state) {
       Recompute(state);
       state.key = kNoCommand;
     } else {
-      ReadAcceptedKey(console.keyboard, state, pending);
+      ReadAcceptedKey(console.keyboard, console.text, state, pending);
+      RemoveExplanation(console.text, state);
       ApplySwitchKey(state.switches, state.key);
       if (KeyRecomputes(state.key)) {
         state.grid(state.cursorRow, state.cursorColumn) = state.entryValue;

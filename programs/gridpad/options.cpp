@@ -57,7 +57,7 @@ std::variant<GridpadOptions, int> ParseGridpadOptions(int argc, const char* cons
                            ->needs(snapshot);
   app.add_option("--keys", keys,
                  "With --snapshot, type KEYS on the board first, one key per character "
-                 "(the switch letters, a, i j k m, 0-9)")
+                 "(the switch letters, a, i j k m, 0-9, and ? to explain the cursor cell)")
       ->type_name("KEYS")
       ->needs(snapshot)
       ->check(

@@ -15,6 +15,7 @@ void ResetPlayerState(PlayerState& state) {
   state.entryValue = 0;
   state.candidateTotal = 729;
   state.contradiction = false;
+  state.explanationShown = false;
   state.switches = StartSwitches();
 }
 

@@ -28,6 +28,8 @@ struct PlayerState {
   int16_t entryValue = 0;
   int16_t candidateTotal = 729;
   bool contradiction = false;
+  // The explanation line of `?` is on the screen; the next accepted key removes it.
+  bool explanationShown = false;
   TechniqueSwitches switches;
   // The one file name of the run, for loading and saving; the error handler shows it.
   std::string fileName;

@@ -12,10 +12,6 @@ namespace {
 
 constexpr NamedValues kSymmetryValues{kSymmetryChoices, kSymmetryTypeCount + 1, 0,
                                       kSymmetryTypeCount};
-constexpr const char* kSymmetryHelp =
-    "The symmetry of every puzzle: half-turn, mirror, double-mirror, double-diagonal, "
-    "anti-diagonal, quarter-turn or full (or 0..6), never relaxed; random (the default) "
-    "draws one per fill and may relax it";
 
 const char* const kExamples = R"(Examples:
   gridrate                              one puzzle, shown and offered for saving
@@ -27,6 +23,7 @@ const char* const kExamples = R"(Examples:
   gridrate --rate puzzles.txt           rate and count the puzzles of a file
   gridrate --count 100 | gridrate --rate --solve --jobs 4
                                         rate them again, with their solutions
+  gridrate --rate --explain puzzles.txt each rating's path and technique profile
 
 A line record: the 81 cells row by row ('.' for an empty cell), the rating 1..4,
 the symmetry type (0..6), the seed and the steps of an easy puzzle ('-' for the
@@ -63,6 +60,13 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
           ->excludes(symmetryOption);
   app.add_flag("--solve", solve, "With --rate, add the solution of a puzzle that has one")
       ->needs(rateFlag);
+  std::string explain;
+  app.add_flag("--explain{rater}", explain,
+               "With --rate, follow each record with the path of the rater's rating (or, "
+               "with --explain=generator, of gridmake's): every pass, every finding and "
+               "the technique profile")
+      ->check(CLI::IsMember({"rater", "generator"}))
+      ->needs(rateFlag);
   app.add_option("FILE", files, "With --rate, the files to read")->type_name("FILE");
   // --format and --jobs serve --rate as they serve --count.
   CLI::Option* format = app.get_option("--format");
@@ -82,6 +86,9 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   options.symmetry = SymmetryChoiceAt(OneOfIndex(kSymmetryValues, symmetry));
   if (rate) {
     options.rate = RateSettings{files, solve, options.batch.format, options.batch.jobs};
+    if (!explain.empty()) {
+      options.rate->explain = explain == "generator" ? ExplainWhich::kGenerator : ExplainWhich::kRater;
+    }
   }
   return options;
 }

@@ -36,6 +36,7 @@ constexpr size_t kBlockRecords = 4096;
 struct Rated {
   PuzzleRecord record;
   PuzzleRating rating;
+  SolvingPath path;  // with --explain
 };
 
 struct Run {
@@ -78,14 +79,16 @@ bool Flush(Run& run) {
 bool RateBlock(Run& run, const std::string& name) {
   const auto make = [&](uint64_t i) {
     Rated& rated = run.block[static_cast<size_t>(i)];
-    if (rated.record.good()) rated.rating = RateAnyPuzzle(rated.record.grid);
+    if (rated.record.good())
+      rated.rating = RateAnyPuzzleExplained(rated.record.grid, run.settings.explain, rated.path);
     return i;
   };
   const auto take = [&](uint64_t& i, bool) {
     const Rated& rated = run.block[static_cast<size_t>(i)];
     if (rated.record.good()) {
+      const bool explained = run.settings.explain != ExplainWhich::kNone;
       run.pending += RateRecord(rated.record.grid, rated.rating, run.settings.solve,
-                                run.settings.format);
+                                run.settings.format, explained ? &rated.path : nullptr);
       run.pending += '\n';
     } else {
       // Written where it stands among the records, for a reader of both streams.
@@ -124,7 +127,7 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
   while (auto record = reader.Next()) {
     run.progress.CountBytes(reader.bytesRead() - counted);
     counted = reader.bytesRead();
-    run.block.push_back(Rated{std::move(*record), {}});
+    run.block.push_back(Rated{std::move(*record), {}, {}});
     // A block is rated once full, or once the input makes the next record wait: a slow
     // producer's records then come out as they come in.
     const bool full = run.block.size() == kBlockRecords;
@@ -160,8 +163,16 @@ uint64_t TotalBytes(const std::vector<std::string>& files) {
 }  // namespace
 
 std::string RateRecord(const Grid& givens, const PuzzleRating& rating, bool solve,
-                       RecordFormat format) {
-  if (format == RecordFormat::kLine) return RatingRecordLine(givens, rating, solve);
+                       RecordFormat format, const SolvingPath* path) {
+  if (format == RecordFormat::kLine) {
+    std::string line = RatingRecordLine(givens, rating, solve);
+    if (path != nullptr) {
+      std::string lines = PathLines(*path);
+      if (!lines.empty()) lines.pop_back();
+      if (!lines.empty()) line += "\n" + lines;
+    }
+    return line;
+  }
   nlohmann::ordered_json record;
   const bool rated = rating.rating != 0;
   record["puzzle"] = PuzzleLine(givens);
@@ -174,6 +185,7 @@ std::string RateRecord(const Grid& givens, const PuzzleRating& rating, bool solv
     record["solution"] =
         rating.solutions == 1 ? nlohmann::ordered_json(PuzzleLine(rating.solution)) : nullptr;
   }
+  if (path != nullptr) AddPathJson(record, *path);
   return record.dump();
 }
 

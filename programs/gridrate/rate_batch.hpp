@@ -5,6 +5,7 @@
 
 #include "common/command_line/batch_options.hpp"
 #include "common/model.hpp"
+#include "programs/gridrate/rate_explain.hpp"
 #include "programs/gridrate/rate_mode.hpp"
 
 namespace grid {
@@ -14,6 +15,7 @@ struct RateSettings {
   bool solve = false;
   RecordFormat format = RecordFormat::kLine;
   int jobs = 1;
+  ExplainWhich explain = ExplainWhich::kNone;  // --explain: add the path of a rating
 };
 
 // --rate: reads every file in turn and writes one record per good puzzle to standard
@@ -27,7 +29,9 @@ int RunRateMode(const RateSettings& settings);
 // object with "puzzle", "solutions", "rating" (1..4 or null), "rating_text" ("easy" ...
 // or "unrated"), "steps" (null above 1), "stars" (1..5 or null) and, with --solve,
 // "solution" (null unless unique).
+// With a path (--explain), the line record is followed by the path's comment lines
+// (PathLines, without the last line end) and the json object gets "path" and "profile".
 std::string RateRecord(const Grid& givens, const PuzzleRating& rating, bool solve,
-                       RecordFormat format);
+                       RecordFormat format, const SolvingPath* path = nullptr);
 
 }  // namespace grid

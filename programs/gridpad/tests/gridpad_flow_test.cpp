@@ -1,6 +1,7 @@
 // gridpad run whole against an in-memory screen and scripted keys, in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -426,6 +427,61 @@ TEST_F(GridpadFlow, WindowRequestsCountOnlyWhileTheBoardWaits) {
   EXPECT_EQ(run.keys.takingAtKey,
             (std::vector<bool>{false, true, true, false, false, false, false}));
   EXPECT_FALSE(run.keys.taking);
+}
+
+}  // namespace
+}  // namespace grid
+
+namespace grid {
+namespace {
+
+constexpr int kExplainTop = 8 * (25 - 1);  // the first pixel row of text row 25
+
+bool SamePixelsAbove(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int rows) {
+  return std::equal(a.begin(), a.begin() + rows * kGraphicsWidth, b.begin());
+}
+
+TEST_F(GridpadFlow, QuestionMarkExplainsTheCursorCellUntilTheNextKey) {
+  // 5 entered at (0,0); at (0,1) the entry took the 5, every other digit is still open.
+  PadRun without;
+  without.Run("n5k");
+  PadRun shown;
+  shown.Run("n5k?");
+  EXPECT_EQ(shown.text.RowTrimmed(25), "5:en +12346789");
+  EXPECT_TRUE(SamePixelsAbove(shown.Pixels(), without.Pixels(), kExplainTop));
+  EXPECT_NE(shown.Pixels(), without.Pixels());
+  // `?` is no cycle: no redraw, no warning, the cube as before.
+  EXPECT_EQ(shown.state.cube, without.state.cube);
+  EXPECT_EQ(shown.text.beeps(), without.text.beeps());
+
+  // The next accepted key takes it away: the screen is the one without `?`.
+  PadRun moved;
+  moved.Run("n5k?m");
+  PadRun reference;
+  reference.Run("n5km");
+  EXPECT_EQ(moved.text.RowTrimmed(25), "");
+  EXPECT_EQ(moved.Pixels(), reference.Pixels());
+  EXPECT_EQ(moved.text.cursorRow(), reference.text.cursorRow());
+
+  // A refused key changes nothing on the board, so the line stays.
+  PadRun refused;
+  refused.Run("n5k?5");
+  EXPECT_EQ(refused.text.RowTrimmed(25), "5:en +12346789");
+}
+
+TEST_F(GridpadFlow, QuestionMarkNamesTheEntriesAndTheSinglesOfALoadedPuzzle) {
+  SavePuzzle("p.txt", kPuzzle);
+  // (0,2) is empty and the singles make it 4: its peers' givens take 3, 5, 6, 7, 8, 9.
+  PadRun run;
+  EXPECT_EQ(run.Run("yp\rkk?"), kExitInputEnded);
+  const std::string line = run.text.RowTrimmed(25);
+  EXPECT_NE(line.find("356789:en"), std::string::npos) << line;
+  EXPECT_NE(line.find("=4:"), std::string::npos) << line;
+  EXPECT_LE(line.size(), 39u);
+  // The explanation changes nothing above it.
+  PadRun plain;
+  plain.Run("yp\rkk");
+  EXPECT_TRUE(SamePixelsAbove(run.Pixels(), plain.Pixels(), kExplainTop));
 }
 
 }  // namespace

@@ -1,0 +1,71 @@
+#include "generator/rating_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "generator/removal.hpp"
+#include "tests/support/cube_text.hpp"
+#include "tests/support/solution_count.hpp"
+
+namespace grid {
+namespace {
+
+using testing::GridFromString;
+
+std::vector<std::string> CorpusPuzzles() {
+  std::vector<std::string> puzzles;
+  for (const char* name : {"/unique_puzzles.txt", "/rated_puzzles.txt"}) {
+    std::ifstream in(std::string(GRID_TEST_DATA_DIR) + name);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line[0] != '#') puzzles.push_back(line.substr(0, 81));
+    }
+  }
+  return puzzles;
+}
+
+// gridmake's rating path replays as a proof: every placement is the solution's digit, no
+// clearing takes the solution's digit, and the replay ends as the rating ends, solved
+// exactly when it gave stars.
+TEST(GeneratedRatingPath, EveryCorpusPathIsAProofOfItsRating) {
+  const std::vector<std::string> puzzles = CorpusPuzzles();
+  ASSERT_GE(puzzles.size(), 250u);
+  int seen[6] = {};
+  for (const std::string& text : puzzles) {
+    SCOPED_TRACE(text);
+    const Grid givens = GridFromString(text);
+    CandidateCube plain;
+    const int stars = RateForGenerator(givens, plain);
+    CandidateCube cube;
+    SolvingPath path;
+    ASSERT_EQ(RateGeneratedWithPath(givens, cube, path), stars);
+    EXPECT_EQ(cube, plain);
+
+    const Grid solution = testing::SolveGrid(givens);
+    CandidateCube replayed;
+    ApplyGivens(givens, replayed);
+    for (const PathFinding& finding : path.findings) {
+      EXPECT_GE(finding.level, 1);
+      for (const PathChange& change : finding.changes) {
+        const int truth = solution.cell[change.row][change.column];
+        if (change.placed) {
+          EXPECT_EQ(change.digit, truth) << ChangeText(change);
+        } else {
+          EXPECT_NE(change.digit, truth) << ChangeText(change);
+        }
+        ApplyChange(replayed, change);
+      }
+    }
+    EXPECT_EQ(replayed, cube);
+    EXPECT_EQ(IsSolved(replayed), stars != 0);
+    EXPECT_EQ(path.profile.finishedLevel, stars);
+    ++seen[stars];
+  }
+  for (int stars = 1; stars <= 4; ++stars) EXPECT_GT(seen[stars], 0) << stars;
+}
+
+}  // namespace
+}  // namespace grid

@@ -1,0 +1,155 @@
+#include "programs/gridrate/rate_explain.hpp"
+
+#include "generator/rating_path.hpp"
+#include "generator/removal.hpp"
+#include "generator/solution_counter.hpp"
+#include "rater/rating_path.hpp"
+
+namespace grid {
+
+namespace {
+
+std::string ProfileText(const TechniqueProfile& profile) {
+  std::string text = "# profile:";
+  bool first = true;
+  for (int i = 0; i < kPassRuleCount; ++i) {
+    const RuleTally& t = profile.tally[static_cast<size_t>(i)];
+    if (t.placements == 0 && t.clearings == 0) continue;
+    text += first ? " " : ", ";
+    first = false;
+    text += PassRuleName(static_cast<PassRule>(i));
+    if (t.placements > 0) {
+      text += ' ';
+      text += std::to_string(t.placements);
+      text += " placed";
+    }
+    if (t.clearings > 0) {
+      text += ' ';
+      text += std::to_string(t.clearings);
+      text += " cleared";
+    }
+  }
+  if (first) text += " nothing found";
+  text += "; hardest: ";
+  text += profile.anyChange ? PassRuleName(profile.hardest) : "none";
+  if (profile.finishedLevel > 0) {
+    text += "; finished at level ";
+    text += std::to_string(profile.finishedLevel);
+  } else {
+    text += "; not finished";
+  }
+  return text;
+}
+
+}  // namespace
+
+PuzzleRating RateAnyPuzzleExplained(const Grid& givens, ExplainWhich which, SolvingPath& path) {
+  path = SolvingPath{};
+  if (which == ExplainWhich::kNone) return RateAnyPuzzle(givens);
+  PuzzleRating result;
+  result.solutions = SolveCounting(givens, result.solution, 2);
+  if (result.solutions != 1) {
+    result.solution = Grid{};
+    return result;
+  }
+  CandidateCube cube;
+  RatingRun run;
+  result.rating = which == ExplainWhich::kRater ? RatePuzzleWithPath(givens, cube, run, path)
+                                                : RateForRater(givens, cube, run);
+  if (result.rating != kRatingFailed) result.steps = run.stepCount;
+  result.stars = which == ExplainWhich::kGenerator ? RateGeneratedWithPath(givens, cube, path)
+                                                   : RateForGenerator(givens, cube);
+  return result;
+}
+
+std::string PathLines(const SolvingPath& path) {
+  std::string lines;
+  size_t next = 0;
+  for (size_t pass = 0; pass < path.passLevels.size(); ++pass) {
+    lines += "# pass ";
+    lines += std::to_string(pass + 1);
+    lines += ", level ";
+    lines += std::to_string(path.passLevels[pass]);
+    lines += '\n';
+    for (; next < path.findings.size() &&
+           path.findings[next].pass == static_cast<int16_t>(pass + 1);
+         ++next) {
+      const PathFinding& f = path.findings[next];
+      lines += "#   ";
+      lines += PassRuleName(f.rule);
+      const std::string units = UnitText(f.unit);
+      if (!units.empty()) {
+        lines += f.unit.kind == UnitKind::kCell ? " at " : " in ";
+        lines += units;
+      }
+      lines += ":";
+      for (const PathChange& change : f.changes) {
+        lines += ' ';
+        lines += ChangeText(change);
+      }
+      lines += "\n";
+    }
+  }
+  if (path.passLevels.empty()) return lines;
+  lines += ProfileText(path.profile);
+  lines += '\n';
+  return lines;
+}
+
+void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path) {
+  if (path.passLevels.empty()) {
+    record["path"] = nullptr;
+    record["profile"] = nullptr;
+    return;
+  }
+  nlohmann::ordered_json passes = nlohmann::ordered_json::array();
+  size_t next = 0;
+  for (size_t pass = 0; pass < path.passLevels.size(); ++pass) {
+    nlohmann::ordered_json findings = nlohmann::ordered_json::array();
+    for (; next < path.findings.size() &&
+           path.findings[next].pass == static_cast<int16_t>(pass + 1);
+         ++next) {
+      const PathFinding& f = path.findings[next];
+      nlohmann::ordered_json placed = nlohmann::ordered_json::array();
+      nlohmann::ordered_json cleared = nlohmann::ordered_json::array();
+      for (const PathChange& change : f.changes)
+        (change.placed ? placed : cleared).push_back(ChangeText(change));
+      nlohmann::ordered_json finding;
+      finding["rule"] = PassRuleName(f.rule);
+      const std::string units = UnitText(f.unit);
+      finding["units"] = units.empty() ? nlohmann::ordered_json(nullptr)
+                                       : nlohmann::ordered_json(units);
+      finding["placed"] = placed;
+      finding["cleared"] = cleared;
+      findings.push_back(finding);
+    }
+    nlohmann::ordered_json entry;
+    entry["pass"] = pass + 1;
+    entry["level"] = path.passLevels[pass];
+    entry["findings"] = findings;
+    passes.push_back(entry);
+  }
+  record["path"] = passes;
+
+  const TechniqueProfile& profile = path.profile;
+  nlohmann::ordered_json rules = nlohmann::ordered_json::array();
+  for (int i = 0; i < kPassRuleCount; ++i) {
+    const RuleTally& t = profile.tally[static_cast<size_t>(i)];
+    if (t.placements == 0 && t.clearings == 0) continue;
+    nlohmann::ordered_json rule;
+    rule["rule"] = PassRuleName(static_cast<PassRule>(i));
+    rule["placements"] = t.placements;
+    rule["clearings"] = t.clearings;
+    rules.push_back(rule);
+  }
+  nlohmann::ordered_json summary;
+  summary["rules"] = rules;
+  summary["hardest"] = profile.anyChange ? nlohmann::ordered_json(PassRuleName(profile.hardest))
+                                         : nlohmann::ordered_json(nullptr);
+  summary["finished_level"] = profile.finishedLevel > 0
+                                  ? nlohmann::ordered_json(profile.finishedLevel)
+                                  : nlohmann::ordered_json(nullptr);
+  record["profile"] = summary;
+}
+
+}  // namespace grid
