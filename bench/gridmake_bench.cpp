@@ -18,7 +18,8 @@ namespace {
 // Seeds cycle over this many fixed values so every run measures the same puzzles.
 constexpr uint64_t kSeeds = 1000;
 
-void MakePuzzles(benchmark::State& state, SolutionCheck check) {
+void MakePuzzles(benchmark::State& state, SolutionCheck check,
+                 SymmetryChoice symmetry = std::nullopt) {
   const int key = static_cast<int>(state.range(0));
   TextScreen screen(25, 80);
   uint64_t seed = 0;
@@ -29,7 +30,7 @@ void MakePuzzles(benchmark::State& state, SolutionCheck check) {
     seed = (seed + 1) % kSeeds;
     GeneratorRun run;
     run.check = check;
-    const GeneratedPuzzle puzzle = MakePuzzle(screen, random, key, run);
+    const GeneratedPuzzle puzzle = MakePuzzle(screen, random, key, run, symmetry);
     retries += run.retryCount;
     benchmark::DoNotOptimize(puzzle.rating);
   }
@@ -46,7 +47,15 @@ void BM_GridmakePuzzle(benchmark::State& state) {
 void BM_GridmakePuzzleSolverOnly(benchmark::State& state) {
   MakePuzzles(state, SolutionCheck::kSolverOnly);
 }
+// With the half-turn symmetry chosen (--symmetry half-turn), as the peers make theirs.
+void BM_GridmakePuzzleHalfTurn(benchmark::State& state) {
+  MakePuzzles(state, SolutionCheck::kCountFirst, SymmetryType::kHalfTurn);
+}
 BENCHMARK(BM_GridmakePuzzle)->DenseRange(1, 4)->Iterations(kSeeds)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridmakePuzzleHalfTurn)
+    ->DenseRange(1, 3)
+    ->Iterations(kSeeds)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridmakePuzzleSolverOnly)
     ->DenseRange(1, 4)
     ->Iterations(kSeeds)

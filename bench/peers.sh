@@ -2,7 +2,8 @@
 # Our generators side by side with two independent puzzle generators from Debian, in one
 # run on one machine: qqwing and the command-line generator of sgt-puzzles' "solo"
 # (/usr/games/sgt-solo). Both peers are run as black boxes and timed over many puzzles
-# with 180-degree symmetry; ours are the whole-puzzle benchmarks of grid_bench.
+# with 180-degree symmetry; ours are the whole-puzzle benchmarks of grid_bench, with the
+# half-turn symmetry chosen.
 #
 #   bench/peers.sh            (from the repository root)
 #   BUILD=build-perf SCALE=2 bench/peers.sh
@@ -80,9 +81,11 @@ echo "peers:   qqwing $(dpkg-query -W -f '${Version}' qqwing)," \
 echo
 printf "%-9s %9s %9s   %-22s %9s %9s   %8s\n" level "ours ms" "ours /s" peer "peer ms" "peer /s" ratio
 
-key1=$(ours '^BM_GridmakePuzzle/1/')
-key2=$(ours '^BM_GridmakePuzzle/2/')
-key3=$(ours '^BM_GridmakePuzzle/3/')
+# Ours with the half-turn symmetry chosen, as the peers are asked for theirs; the menu's
+# own puzzles (each drawing its symmetry type) are listed after the table.
+key1=$(ours '^BM_GridmakePuzzleHalfTurn/1/')
+key2=$(ours '^BM_GridmakePuzzleHalfTurn/2/')
+key3=$(ours '^BM_GridmakePuzzleHalfTurn/3/')
 rater=$(ours '^BM_GridratePuzzle')
 
 row "key 1" "$key1" "solo basic" "$(solo_level 4000 b)"
@@ -93,6 +96,9 @@ row "key 3" "$key3" "solo advanced" "$(solo_level 120 a)"
 row "key 3" "$key3" "solo extreme" "$(solo_level 160 e)"
 row "key 3" "$key3" "qqwing expert" "$(qqwing_level 150 expert)"
 row "gridrate" "$rater" "qqwing (any)" "$(qqwing_level 600 "")"
+echo
+echo "menu keys, each puzzle of its drawn symmetry type (ms): key 1 $(ours '^BM_GridmakePuzzle/1/')," \
+  "key 2 $(ours '^BM_GridmakePuzzle/2/'), key 3 $(ours '^BM_GridmakePuzzle/3/')"
 
 # Whole processes on both sides: our batch mode on one thread, with the peers' half-turn
 # symmetry, against the peers' own batch modes at the matched levels.
@@ -105,9 +111,9 @@ batch() {  # $1 = program, $2 = count, then its options
 echo
 echo "whole processes: gridmake/gridrate --count N --jobs 1 --symmetry half-turn"
 printf "%-9s %9s %9s   %-22s %9s %9s   %8s\n" level "ours ms" "ours /s" peer "peer ms" "peer /s" ratio
-easy=$(batch gridmake 4000 --level easy)
-medium=$(batch gridmake 600 --level medium)
-hard=$(batch gridmake 300 --level hard)
+easy=$(batch gridmake 1000 --level easy)
+medium=$(batch gridmake 1000 --level medium)
+hard=$(batch gridmake 1000 --level hard)
 rated=$(batch gridrate 2000)
 row "easy" "$easy" "solo basic" "$(solo_level 4000 b)"
 row "easy" "$easy" "qqwing easy" "$(qqwing_level 400 easy)"
@@ -117,16 +123,26 @@ row "hard" "$hard" "solo advanced" "$(solo_level 120 a)"
 row "hard" "$hard" "qqwing expert" "$(qqwing_level 150 expert)"
 row "gridrate" "$rated" "qqwing (any)" "$(qqwing_level 600 "")"
 
-# The --jobs speed-up: wall-clock seconds for 1,000 hard puzzles.
+# The --jobs speed-up: wall-clock seconds for 1,000 hard puzzles, and the processor time
+# of all threads together (equal for every J when the threads cost nothing extra; a
+# shortfall of the speed-up with equal processor time is the machine's other work).
 echo
-echo "gridmake --count 1000 --level hard --jobs J (wall clock)"
-printf "%-6s %9s %9s\n" jobs seconds speed-up
+echo "gridmake --count 1000 --level hard --jobs J (fastest of three runs)"
+printf "%-6s %9s %9s %14s\n" jobs seconds speed-up "processor s"
 single=""
+# Each J's fastest of three runs, so a moment's load elsewhere does not decide the figure.
 for jobs in 1 2 4 "$(nproc)"; do
-  start=$(date +%s.%N)
-  "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 --jobs "$jobs" >/dev/null
-  end=$(date +%s.%N)
-  seconds=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+  TIMEFORMAT='%3R %3U %3S'
+  spent=""
+  for _ in 1 2 3; do
+    run=$({ time "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 \
+      --jobs "$jobs" >/dev/null; } 2>&1)
+    if [ -z "$spent" ] || awk -v a="${run%% *}" -v b="${spent%% *}" 'BEGIN { exit !(a < b) }'; then
+      spent=$run
+    fi
+  done
+  seconds=${spent%% *}
   [ -n "$single" ] || single=$seconds
-  awk -v j="$jobs" -v s="$seconds" -v one="$single" 'BEGIN { printf "%-6s %9.3f %8.2fx\n", j, s, one / s }'
+  awk -v j="$jobs" -v t="$spent" -v one="$single" 'BEGIN {
+    split(t, p, " "); printf "%-6s %9.3f %8.2fx %14.3f\n", j, p[1], one / p[1], p[2] + p[3] }'
 done

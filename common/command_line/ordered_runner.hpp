@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -20,12 +21,20 @@ namespace grid {
 //
 // `take(item, nextReady)` is told whether the next item is already made (a caller that
 // buffers output flushes when it is not); it returns false to stop. `stopRequested` is
-// polled while waiting, every `pollMs`. An exception from `make` stops the run and is
-// thrown again from here. Returns the number of items taken.
+// polled while waiting, at least every `pollMs`. An exception from `make` stops the run
+// and is thrown again from here. Returns the number of items taken.
+//
+// Waking the calling thread for every item costs a switch to the kernel and back, which
+// for items of a tenth of a millisecond is a sixth of the work. So a worker wakes it only
+// when the awaited item is made and no more can be started (the window is full or every
+// item claimed), or when it has waited `kPromptMs`; it also wakes on its own after that
+// long. Fast items are handed over in runs, and none waits more than `kPromptMs`.
 //
 // A stop does not wait for the items in the making, which may take long: those workers
 // are left to finish on their own and then end, holding everything they use (`make` is
 // copied), so the caller may return and the process end at once.
+inline constexpr int kPromptMs = 5;
+
 template <typename Item>
 uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
                     std::function<Item(uint64_t)> make,
@@ -41,6 +50,8 @@ uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
     uint64_t window = 1;
     uint64_t claimed = 0;
     uint64_t taken = 0;
+    // Since when the calling thread has waited for the item `taken`, if it is waiting.
+    std::optional<std::chrono::steady_clock::time_point> waitingSince;
     int running = 0;
     bool stop = false;
     std::exception_ptr failure;
@@ -51,7 +62,13 @@ uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
   shared->count = count;
   shared->window = window;
 
-  const auto work = [](std::shared_ptr<Shared> state) {
+  // Whether a worker that has just stored an item should wake the calling thread.
+  const auto HandOverNow = [](const Shared& s) {
+    if (!s.waitingSince || !s.slots[static_cast<size_t>(s.taken % s.window)]) return false;
+    if (s.claimed >= s.count || s.claimed >= s.taken + s.window) return true;
+    return std::chrono::steady_clock::now() - *s.waitingSince >= std::chrono::milliseconds(kPromptMs);
+  };
+  const auto work = [HandOverNow](std::shared_ptr<Shared> state) {
     Shared& s = *state;
     std::unique_lock lock(s.mutex);
     for (;;) {
@@ -74,7 +91,7 @@ uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
       } else if (!s.stop) {
         s.slots[static_cast<size_t>(index % s.window)] = std::move(item);
       }
-      s.made.notify_all();
+      if (s.stop || HandOverNow(s)) s.made.notify_all();
     }
     --s.running;
     s.made.notify_all();
@@ -87,10 +104,12 @@ uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
   while (s.taken < count && !s.stop) {
     std::optional<Item>& slot = s.slots[static_cast<size_t>(s.taken % window)];
     if (!slot) {
-      s.made.wait_for(lock, std::chrono::milliseconds(pollMs));
+      if (!s.waitingSince) s.waitingSince = std::chrono::steady_clock::now();
+      s.made.wait_for(lock, std::chrono::milliseconds(std::min(pollMs, kPromptMs)));
       if (stopRequested()) s.stop = true;
       continue;
     }
+    s.waitingSince.reset();
     Item item = std::move(*slot);
     slot.reset();
     ++s.taken;

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -43,6 +45,35 @@ TEST(RunOrdered, HandsItemsOverInOrderWithinTheWindow) {
     ASSERT_EQ(order.size(), kCount);
     for (uint64_t i = 0; i < kCount; ++i) EXPECT_EQ(order[i], i);
     EXPECT_LE(farthest.load(), kWindow);
+  }
+}
+
+// Items handed over in runs must still reach `take` while later ones are in the making:
+// here each item after the first is made only once its predecessor has been taken, which
+// a runner waiting for a full window (or for the end) would never allow.
+TEST(RunOrdered, HandsEachItemOverWithoutWaitingForTheNext) {
+  for (int jobs : {1, 3}) {
+    SCOPED_TRACE(jobs);
+    constexpr uint64_t kCount = 12;
+    std::mutex mutex;
+    std::condition_variable changed;
+    uint64_t taken = 0;
+    bool late = false;
+    const auto make = [&](uint64_t i) {
+      std::unique_lock lock(mutex);
+      if (!changed.wait_for(lock, std::chrono::seconds(20), [&] { return taken >= i; })) late = true;
+      return i;
+    };
+    const auto take = [&](uint64_t&, bool) {
+      {
+        std::lock_guard lock(mutex);
+        ++taken;
+      }
+      changed.notify_all();
+      return true;
+    };
+    EXPECT_EQ(RunOrdered<uint64_t>(kCount, jobs, 64, make, take, [] { return false; }), kCount);
+    EXPECT_FALSE(late);
   }
 }
 
