@@ -23,8 +23,16 @@ namespace {
 // fast batch writes in large blocks, a slow one line by line as each puzzle completes.
 constexpr size_t kFlushAt = 1 << 16;
 
-// Writes all of `bytes` to standard output; false with errno set when it cannot.
-bool WriteOut(const std::string& bytes) {
+
+// Why the batch stopped before its end, if it did.
+struct Failure {
+  int status = 0;
+  std::string message;
+};
+
+}  // namespace
+
+bool WriteToStandardOutput(const std::string& bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
@@ -34,14 +42,6 @@ bool WriteOut(const std::string& bytes) {
   }
   return true;
 }
-
-// Why the batch stopped before its end, if it did.
-struct Failure {
-  int status = 0;
-  std::string message;
-};
-
-}  // namespace
 
 int RunBatch(const BatchSettings& settings,
              const std::function<BatchRecord(uint64_t seed)>& make) {
@@ -69,7 +69,7 @@ int RunBatch(const BatchSettings& settings,
   const auto flush = [&] {
     if (pending.empty()) return true;
     bar.MakeRoomForOutput();
-    if (!WriteOut(pending)) {
+    if (!WriteToStandardOutput(pending)) {
       failure = {kExitRunTimeError, "cannot write the records: " + std::string(std::strerror(errno))};
       return false;
     }

@@ -24,6 +24,11 @@ struct BatchSettings {
   std::optional<std::string> saveFolder;
 };
 
+// Writes all of `bytes` to standard output, past interruptions; false with errno set when
+// it cannot. Records leave through here, never through a buffered stream, so a stop
+// between two writes never leaves half a line.
+bool WriteToStandardOutput(const std::string& bytes);
+
 // Makes the batch's puzzles with `make(seed)` on `jobs` threads and writes their records
 // to standard output in order, each as one whole line, as they complete; with a save
 // folder each puzzle is saved there too (never over a file). A progress bar goes to a

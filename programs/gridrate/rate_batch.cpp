@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "common/command_line/batch.hpp"
 #include "common/command_line/exit_status.hpp"
 #include "common/command_line/ordered_runner.hpp"
 #include "common/command_line/stop_signals.hpp"
@@ -54,20 +55,9 @@ void Note(Run& run, int status) {
   if (run.status == 0 || status == kExitNoInput) run.status = status;
 }
 
-bool WriteOut(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 bool Flush(Run& run) {
   if (run.pending.empty() || run.writeFailed) return !run.writeFailed;
-  if (!WriteOut(run.pending)) {
+  if (!WriteToStandardOutput(run.pending)) {
     std::cerr << kProgram << ": cannot write the records: " << std::strerror(errno) << '\n';
     run.writeFailed = true;
   }
