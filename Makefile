@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 # cmake --build runs make again underneath: its Entering/Leaving directory lines say nothing.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: build-deps test-deps run run-gridrate run-gridpad build test test-release bench signature signature-update clean
+.PHONY: build-deps test-deps run run-gridrate run-gridpad build test test-release bench signature signature-update clean format format-check
 
 # The Debian packages a build (or every test) needs, installed only when missing.
 build-deps:
@@ -25,10 +25,18 @@ run run-gridrate run-gridpad: build-deps
 	cmake --build --preset release -j $(JOBS) --target $(PROGRAM)
 	./build/release/bin/$(PROGRAM)
 
-# Every test, under AddressSanitizer and UndefinedBehaviorSanitizer; then the deterministic
-# tests once more in a plain Release tree (-O3, warnings as errors), so that neither an
-# optimiser warning nor a fault that only optimised code shows can pass unseen.
-test: test-deps
+# The sources as .clang-format lays them out; `make format` rewrites them so.
+format-check:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format --dry-run --Werror
+
+format:
+	git ls-files '*.cpp' '*.hpp' | xargs clang-format -i
+
+# The layout check, then every test under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then the deterministic tests once more in a plain Release tree (-O3, warnings as errors),
+# so that neither an optimiser warning nor a fault that only optimised code shows can pass
+# unseen.
+test: test-deps format-check
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
 	ctest --preset dev -j $(JOBS)

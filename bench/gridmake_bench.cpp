@@ -9,8 +9,8 @@
 #include "common/platform/text_screen.hpp"
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
-#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
+#include "programs/gridmake/gridmake.hpp"
 
 namespace grid {
 namespace {

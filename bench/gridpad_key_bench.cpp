@@ -85,7 +85,8 @@ void BM_GridpadKeyPress(benchmark::State& state) {
     benchmark::DoNotOptimize(graphics.pixels());
     // A press lasts from its key to the next one; the last press has no next key.
     for (size_t k = keys.size() - static_cast<size_t>(presses); k + 1 < deliveries.size(); ++k)
-      pressMs.push_back(std::chrono::duration<double, std::milli>(deliveries[k + 1] - deliveries[k]).count());
+      pressMs.push_back(
+          std::chrono::duration<double, std::milli>(deliveries[k + 1] - deliveries[k]).count());
   }
   state.SetItemsProcessed(state.iterations() * presses);
   if (!pressMs.empty()) {

@@ -69,7 +69,8 @@ int Tail(int key, int seeds) {
     }
     slowest.push_back({best, times[k].seed});
   }
-  std::sort(slowest.begin(), slowest.end(), [](const Timed& a, const Timed& b) { return a.ms > b.ms; });
+  std::sort(slowest.begin(), slowest.end(),
+            [](const Timed& a, const Timed& b) { return a.ms > b.ms; });
   for (size_t k = 0; k < std::min<size_t>(5, slowest.size()); ++k) {
     int retries = 0;
     int rating = 0;

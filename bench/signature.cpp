@@ -23,14 +23,14 @@
 #include "bench/corpus.hpp"
 #include "common/platform/text_screen.hpp"
 #include "generator/generator_pass.hpp"
-#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
 #include "player/player_pass.hpp"
 #include "player/recompute.hpp"
+#include "programs/gridmake/gridmake.hpp"
 #include "programs/gridrate/gridrate.hpp"
 #include "rater/rating.hpp"
-#include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 namespace {
@@ -245,8 +245,7 @@ int Run(std::vector<std::string> args) {
     return 2;
   }
   const std::vector<Grid> puzzles = AllPuzzles();
-  const std::string value =
-      Hex(passes ? PassesValue(puzzles) : SignatureValue(puzzles, sections));
+  const std::string value = Hex(passes ? PassesValue(puzzles) : SignatureValue(puzzles, sections));
   if (write) {
     std::ofstream out(args[1]);
     out << value << '\n';

@@ -14,9 +14,13 @@ struct Cell {
 };
 
 // Box number, row-wise: 3 x (r / 3) + (c / 3).
-constexpr int BoxOf(int r, int c) { return 3 * (r / 3) + c / 3; }
+constexpr int BoxOf(int r, int c) {
+  return 3 * (r / 3) + c / 3;
+}
 // The k-th cell of box b, walking the box row by row.
-constexpr Cell BoxCell(int b, int k) { return {3 * (b / 3) + k / 3, 3 * (b % 3) + k % 3}; }
+constexpr Cell BoxCell(int b, int k) {
+  return {3 * (b / 3) + k / 3, 3 * (b % 3) + k % 3};
+}
 // The column-wise walk: j visits boxes 0, 3, 6, 1, 4, 7, 2, 5, 8 (down each stack of
 // boxes, left stack first); k visits a box's cells down each of its columns, left first.
 constexpr Cell BoxCellByColumns(int j, int k) {

@@ -51,7 +51,9 @@ void ApplyGivens(const Grid& grid, CandidateCube& cube) {
   }
 }
 
-void CopyCube(const CandidateCube& source, CandidateCube& target) { target = source; }
+void CopyCube(const CandidateCube& source, CandidateCube& target) {
+  target = source;
+}
 
 int CountGivens(const Grid& grid) {
   int givens = 0;
@@ -123,7 +125,9 @@ void TurnBack(CandidateCube& cube) {
   TurnTable(cube.mask, true);
 }
 
-bool IsSolved(const CandidateCube& cube) { return CandidateTotal(cube) == 81; }
+bool IsSolved(const CandidateCube& cube) {
+  return CandidateTotal(cube) == 81;
+}
 
 bool HasContradiction(const CandidateCube& cube) {
   for (int u = 0; u < 9; ++u) {

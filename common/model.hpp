@@ -30,7 +30,9 @@ struct Grid {
 using Mask = uint16_t;
 inline constexpr Mask kAllDigits = 0x1FF;
 
-constexpr Mask DigitBit(int d) { return static_cast<Mask>(1u << (d - 1)); }
+constexpr Mask DigitBit(int d) {
+  return static_cast<Mask>(1u << (d - 1));
+}
 // Flags per mask, from a table: without a popcount instruction in the target flags,
 // std::popcount is a library call, and this count sits in every rule's inner loop.
 inline constexpr auto kMaskCounts = [] {
@@ -38,7 +40,9 @@ inline constexpr auto kMaskCounts = [] {
   for (unsigned m = 0; m < 512; ++m) counts[m] = static_cast<uint8_t>(std::popcount(m));
   return counts;
 }();
-constexpr int MaskCount(Mask m) { return kMaskCounts[m & kAllDigits]; }
+constexpr int MaskCount(Mask m) {
+  return kMaskCounts[m & kAllDigits];
+}
 // Exactly two flags, by bit tests (clear the lowest flag twice) instead of a count: the
 // chains ask this of every cell.
 constexpr bool ExactlyTwo(Mask m) {
@@ -46,7 +50,9 @@ constexpr bool ExactlyTwo(Mask m) {
   return rest != 0 && (rest & (rest - 1)) == 0;
 }
 // The lowest digit of a non-empty mask.
-constexpr int LowestDigit(Mask m) { return std::countr_zero(static_cast<unsigned>(m)) + 1; }
+constexpr int LowestDigit(Mask m) {
+  return std::countr_zero(static_cast<unsigned>(m)) + 1;
+}
 
 // Ten planes over the 81 cells. Plane 0 (`assigned`, the AssignmentPlane) holds the digit
 // assigned to a cell, 0 while it is open; planes 1..9 are stored as one mask per cell,

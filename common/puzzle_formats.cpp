@@ -126,9 +126,9 @@ LineShape Classify(std::string_view line, bool overlong) {
     return shape;
   }
   if (overlong) {
-    shape.problem = run > 81 ? "the puzzle line has more than 81 cells"
-                             : "the line is longer than " + std::to_string(kLongestLine) +
-                                   " characters";
+    shape.problem = run > 81
+                        ? "the puzzle line has more than 81 cells"
+                        : "the line is longer than " + std::to_string(kLongestLine) + " characters";
     return shape;
   }
   const std::string_view body = TrimEnd(text);
@@ -288,7 +288,8 @@ bool PuzzleReader::ReadLine(Line& line) {
     any = true;
     const char* from = buffer_ + start_;
     const auto* found = static_cast<const char*>(std::memchr(from, '\n', end_ - start_));
-    const std::size_t piece = found == nullptr ? end_ - start_ : static_cast<std::size_t>(found - from);
+    const std::size_t piece =
+        found == nullptr ? end_ - start_ : static_cast<std::size_t>(found - from);
     const std::size_t room = kLongestLine - line.text.size();
     if (piece > room) {
       line.text.append(from, room);
@@ -342,14 +343,16 @@ std::optional<PuzzleRecord> PuzzleReader::Next() {
         break;
       case LineKind::kPuzzleLine:
         record.line = line.number;
-        for (int i = 0; i < 81; ++i) record.grid.cell[i / 9][i % 9] = static_cast<int16_t>(shape.cells[i]);
+        for (int i = 0; i < 81; ++i)
+          record.grid.cell[i / 9][i % 9] = static_cast<int16_t>(shape.cells[i]);
         break;
       case LineKind::kBad:
         if (!shape.barred) return Bad(line.number, shape.problem);
         record = ReadTextGrid(std::move(line));
         break;
     }
-    if (record.good() && check_ == DigitCheck::kEachDigitOnce) record.problem = RepeatedDigit(record.grid);
+    if (record.good() && check_ == DigitCheck::kEachDigitOnce)
+      record.problem = RepeatedDigit(record.grid);
     return record;
   }
 }
@@ -376,7 +379,8 @@ PuzzleRecord PuzzleReader::ReadTextGrid(Line first) {
         record.problem = shape.problem;
       }
       if (shape.kind == LineKind::kGridRow) {
-        for (int c = 0; c < 9; ++c) record.grid.cell[rows][c] = static_cast<int16_t>(shape.cells[c]);
+        for (int c = 0; c < 9; ++c)
+          record.grid.cell[rows][c] = static_cast<int16_t>(shape.cells[c]);
       }
       if (++rows == 9) {
         afterGrid_ = true;

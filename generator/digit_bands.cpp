@@ -2,8 +2,8 @@
 
 #include <bit>
 #include <cstddef>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace grid {
 
@@ -100,7 +100,7 @@ bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
   const BandLanes r0 = x & kRowBits;
   const BandLanes r1 = (x >> 9) & kRowBits;
   const BandLanes r2 = x >> 18;
-  const BandLanes columns = r0 | r1 | r2;  // columns with the digit in the band
+  const BandLanes columns = r0 | r1 | r2;                     // columns with the digit in the band
   const BandLanes twice = (r0 & r1) | (r0 & r2) | (r1 & r2);  // ... at least twice
   // Only the bands where d lost a place since the last look; the others had their rows and
   // boxes settled then.
@@ -110,17 +110,15 @@ bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
   const BandLanes second = (columns >> 1) & kBoxFirstColumns;
   const BandLanes third = (columns >> 2) & kBoxFirstColumns;
   // Some row or box without the digit.
-  const BandLanes missing = (reinterpret_cast<BandLanes>(r0 == 0) |
-                             reinterpret_cast<BandLanes>(r1 == 0) |
-                             reinterpret_cast<BandLanes>(r2 == 0) |
-                             ((first | second | third) ^ kBoxFirstColumns)) &
-                            dirty;
+  const BandLanes missing =
+      (reinterpret_cast<BandLanes>(r0 == 0) | reinterpret_cast<BandLanes>(r1 == 0) |
+       reinterpret_cast<BandLanes>(r2 == 0) | ((first | second | third) ^ kBoxFirstColumns)) &
+      dirty;
   // A row holds the digit once when its bits are one; a box when one of its columns holds
   // it, and that one only once.
-  const BandLanes rowAlone =
-      (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
-      ((r1 & reinterpret_cast<BandLanes>((r1 & (r1 - 1)) == 0)) << 9) |
-      ((r2 & reinterpret_cast<BandLanes>((r2 & (r2 - 1)) == 0)) << 18);
+  const BandLanes rowAlone = (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
+                             ((r1 & reinterpret_cast<BandLanes>((r1 & (r1 - 1)) == 0)) << 9) |
+                             ((r2 & reinterpret_cast<BandLanes>((r2 & (r2 - 1)) == 0)) << 18);
   const BandLanes oneColumn = (first ^ second ^ third) & ~(first & second & third);
   const BandLanes boxAlone = columns & ~twice & (oneColumn | oneColumn << 1 | oneColumn << 2);
   const BandLanes aloneLanes =

@@ -26,7 +26,9 @@ struct DigitBands {
 // Every digit changed in every band.
 inline constexpr unsigned kAllChanged = 0x7FFFFFF;
 // Digit d (0-based) changed in band b.
-constexpr unsigned ChangedBit(int d, int b) { return 1u << (9 * b + d); }
+constexpr unsigned ChangedBit(int d, int b) {
+  return 1u << (9 * b + d);
+}
 
 // Every digit allowed everywhere, no cell placed.
 void StartBands(DigitBands& board);

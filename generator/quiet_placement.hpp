@@ -49,8 +49,8 @@ inline QuietTrials FindQuietTrials(const DigitBands& board, int i, Mask candidat
     const int e = LowestDigit(rest) - 1;
     const uint32_t* planes = board.digit[e];
     // The column's three band parts shifted apart, so one word holds all nine cells.
-    const uint32_t column = (planes[0] & columnBits) | (planes[1] & columnBits) << 1 |
-                            (planes[2] & columnBits) << 2;
+    const uint32_t column =
+        (planes[0] & columnBits) | (planes[1] & columnBits) << 1 | (planes[2] & columnBits) << 2;
     if (AtMostTwo(planes[b] & rowBits) || AtMostTwo(planes[b] & stackBits) || AtMostTwo(column)) {
       q.crowded = static_cast<Mask>(q.crowded | DigitBit(e + 1));
     }

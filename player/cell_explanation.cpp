@@ -53,8 +53,7 @@ CellExplanation ExplainCell(const Grid& grid, const TechniqueSwitches& switches,
   ApplyGivens(grid, out.cube);
   watch.Look(PassRule::kEntry, out.cube);
   int16_t total = 729;
-  Propagate(out.cube, total,
-            [&](CandidateCube& c) { PlayerSolverPass(c, switches, &watch); });
+  Propagate(out.cube, total, [&](CandidateCube& c) { PlayerSolverPass(c, switches, &watch); });
   return out;
 }
 

@@ -307,10 +307,12 @@ class Assumption {
                   changed;
       }
       for (int j = 0; j < 9; ++j) {  // column-wise box order, row-wise walk
-        changed = UnitTest(sets, sets.boxCells[d][j], sets.unseenBoxCells[d][j], [&](int k) {
-          const Cell cell = ColumnOrderBoxCell(j, k);
-          return Position(d, cell.row, cell.column);
-        }) || changed;
+        changed = UnitTest(sets, sets.boxCells[d][j], sets.unseenBoxCells[d][j],
+                           [&](int k) {
+                             const Cell cell = ColumnOrderBoxCell(j, k);
+                             return Position(d, cell.row, cell.column);
+                           }) ||
+                  changed;
       }
     }
     for (int c = 0; c < 9; ++c) {

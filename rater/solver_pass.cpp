@@ -6,8 +6,8 @@
 
 namespace grid {
 
-void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount,
-                ColouringStep colouring, PassObserver* observer) {
+void SolverPass(CandidateCube& cube, RaterLevel level, int16_t& stepCount, ColouringStep colouring,
+                PassObserver* observer) {
   if (observer == nullptr) {
     RuleSteps steps;
     SolverSchedule(steps, cube, level, stepCount, colouring);

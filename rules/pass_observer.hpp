@@ -9,9 +9,9 @@ namespace grid {
 // The steps of the three pass schedules, each named after the rule it runs, in rising order
 // of difficulty: a later rule is the harder one when a profile names the hardest rule used.
 enum class PassRule : uint8_t {
-  kEntry,         // the givens placed by ApplyGivens (never a pass step)
-  kSingles,       // the rater's hidden and naked singles, listed then placed
-  kHiddenSingles, // the generator's and the player's, placed as found
+  kEntry,          // the givens placed by ApplyGivens (never a pass step)
+  kSingles,        // the rater's hidden and naked singles, listed then placed
+  kHiddenSingles,  // the generator's and the player's, placed as found
   kNakedSingles,
   kPointing,
   kClaiming,
@@ -54,19 +54,24 @@ class PassObserver {
 
 inline void ObserveStep(PassObserver* observer, PassRule rule, StepUnits units,
                         const CandidateCube& cube) {
-  if (observer != nullptr) [[unlikely]] observer->AfterStep(rule, units, cube);
+  if (observer != nullptr) [[unlikely]]
+    observer->AfterStep(rule, units, cube);
 }
 inline void ObserveTurn(PassObserver* observer, CubeView view) {
-  if (observer != nullptr) [[unlikely]] observer->Turned(view);
+  if (observer != nullptr) [[unlikely]]
+    observer->Turned(view);
 }
 
 // Where the view shows the real cell (r, c). The quarter turn shows at (r, c) the real
 // cell (8 - c, r).
 constexpr Cell ViewCell(CubeView view, int r, int c) {
   switch (view) {
-    case CubeView::kTransposed: return {c, r};
-    case CubeView::kQuarterTurn: return {c, 8 - r};
-    case CubeView::kAsIs: break;
+    case CubeView::kTransposed:
+      return {c, r};
+    case CubeView::kQuarterTurn:
+      return {c, 8 - r};
+    case CubeView::kAsIs:
+      break;
   }
   return {r, c};
 }

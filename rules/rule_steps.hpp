@@ -30,12 +30,10 @@ struct RuleSteps {
   static void NakedSinglesPlacing(CandidateCube& cube) { grid::NakedSinglesPlacing(cube); }
   static void Pointing(CandidateCube& cube) { grid::Pointing(cube); }
   static void Claiming(CandidateCube& cube) { grid::Claiming(cube); }
-  static void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule,
-                             const int16_t* lineOpen) {
+  static void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen) {
     grid::SubsetsInLines(cube, rule, lineOpen);
   }
-  static void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule,
-                             const int16_t* boxOpen) {
+  static void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen) {
     grid::SubsetsInBoxes(cube, rule, boxOpen);
   }
   static void PlainFish(CandidateCube& cube, int n) { grid::PlainFish(cube, n); }

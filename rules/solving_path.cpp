@@ -43,10 +43,14 @@ SingleOrder OrderFor(StepUnits units, CubeView view) {
   const UnitKind line = view == CubeView::kAsIs ? UnitKind::kColumn : UnitKind::kRow;
   const UnitKind cross = line == UnitKind::kColumn ? UnitKind::kRow : UnitKind::kColumn;
   switch (units) {
-    case StepUnits::kLines: return {{line, cross, UnitKind::kBox, UnitKind::kCell}};
-    case StepUnits::kBoxes: return {{UnitKind::kBox, line, cross, UnitKind::kCell}};
-    case StepUnits::kCells: return {{UnitKind::kCell, UnitKind::kBox, line, cross}};
-    case StepUnits::kLinesAndBoxes: break;
+    case StepUnits::kLines:
+      return {{line, cross, UnitKind::kBox, UnitKind::kCell}};
+    case StepUnits::kBoxes:
+      return {{UnitKind::kBox, line, cross, UnitKind::kCell}};
+    case StepUnits::kCells:
+      return {{UnitKind::kCell, UnitKind::kBox, line, cross}};
+    case StepUnits::kLinesAndBoxes:
+      break;
   }
   return {{UnitKind::kBox, UnitKind::kColumn, UnitKind::kRow, UnitKind::kCell}};
 }
@@ -78,11 +82,14 @@ UnitRef SingleUnit(const CandidateCube& cube, const PathChange& p, const SingleO
 UnitRef FamilyOf(StepUnits units, CubeView view) {
   const bool columns = view == CubeView::kAsIs;
   switch (units) {
-    case StepUnits::kLines: return {columns ? UnitKind::kColumns : UnitKind::kRows, 0};
-    case StepUnits::kBoxes: return {UnitKind::kBoxes, 0};
+    case StepUnits::kLines:
+      return {columns ? UnitKind::kColumns : UnitKind::kRows, 0};
+    case StepUnits::kBoxes:
+      return {UnitKind::kBoxes, 0};
     case StepUnits::kLinesAndBoxes:
       return {columns ? UnitKind::kColumnsAndBoxes : UnitKind::kRowsAndBoxes, 0};
-    case StepUnits::kCells: break;
+    case StepUnits::kCells:
+      break;
   }
   return {};
 }
@@ -114,16 +121,26 @@ std::string ChangeText(const PathChange& change) {
 
 std::string UnitText(const UnitRef& unit) {
   switch (unit.kind) {
-    case UnitKind::kCell: return CellText(unit.index / 9, unit.index % 9);
-    case UnitKind::kColumn: return Named("column ", unit.index);
-    case UnitKind::kRow: return Named("row ", unit.index);
-    case UnitKind::kBox: return Named("box ", unit.index);
-    case UnitKind::kColumns: return "columns";
-    case UnitKind::kRows: return "rows";
-    case UnitKind::kBoxes: return "boxes";
-    case UnitKind::kColumnsAndBoxes: return "columns and boxes";
-    case UnitKind::kRowsAndBoxes: return "rows and boxes";
-    case UnitKind::kNone: break;
+    case UnitKind::kCell:
+      return CellText(unit.index / 9, unit.index % 9);
+    case UnitKind::kColumn:
+      return Named("column ", unit.index);
+    case UnitKind::kRow:
+      return Named("row ", unit.index);
+    case UnitKind::kBox:
+      return Named("box ", unit.index);
+    case UnitKind::kColumns:
+      return "columns";
+    case UnitKind::kRows:
+      return "rows";
+    case UnitKind::kBoxes:
+      return "boxes";
+    case UnitKind::kColumnsAndBoxes:
+      return "columns and boxes";
+    case UnitKind::kRowsAndBoxes:
+      return "rows and boxes";
+    case UnitKind::kNone:
+      break;
   }
   return "";
 }
@@ -186,8 +203,8 @@ void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube
         bool implied = false;
         for (const PathChange& p : placed) implied = implied || ImpliedByPlacement(p, d, r, c);
         if (!implied)
-          rest.changes.push_back({static_cast<int8_t>(d), static_cast<int8_t>(r),
-                                  static_cast<int8_t>(c), false});
+          rest.changes.push_back(
+              {static_cast<int8_t>(d), static_cast<int8_t>(r), static_cast<int8_t>(c), false});
       }
     }
   }
@@ -216,8 +233,8 @@ void PathRecorder::AddSingles(PassRule rule, StepUnits units,
       if (named[i]) continue;
       const UnitRef unit = SingleUnit(working, placed[i], order);
       if (unit.kind == UnitKind::kNone) continue;
-      const PassRule kind = unit.kind == UnitKind::kCell ? PassRule::kNakedSingles
-                                                         : PassRule::kHiddenSingles;
+      const PassRule kind =
+          unit.kind == UnitKind::kCell ? PassRule::kNakedSingles : PassRule::kHiddenSingles;
       Add({pass_, level_, kind, unit, {placed[i]}});
       round.push_back(i);
     }

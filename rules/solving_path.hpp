@@ -24,8 +24,18 @@ std::string ChangeText(const PathChange& change);
 // What a finding rests on. A single rests on its unit or cell; any other finding on the
 // kind of unit its step searched in the orientation it ran in ("columns", "rows and
 // boxes"), since a step's changes are seen together, not pattern by pattern.
-enum class UnitKind : uint8_t { kNone, kCell, kColumn, kRow, kBox, kColumns, kRows, kBoxes,
-                                kColumnsAndBoxes, kRowsAndBoxes };
+enum class UnitKind : uint8_t {
+  kNone,
+  kCell,
+  kColumn,
+  kRow,
+  kBox,
+  kColumns,
+  kRows,
+  kBoxes,
+  kColumnsAndBoxes,
+  kRowsAndBoxes
+};
 struct UnitRef {
   UnitKind kind = UnitKind::kNone;
   int8_t index = 0;  // the cell's row * 9 + column, or the column, row or box (row-wise)

@@ -27,6 +27,8 @@ else
 fi
 # A window manager, for the window's full screen and maximise tests.
 test+=(openbox)
+# The layout check of the sources (.clang-format).
+test+=(clang-format git)
 
 case "${1:-build}" in
   build) packages=("${build[@]}") ;;

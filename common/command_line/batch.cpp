@@ -23,7 +23,6 @@ namespace {
 // fast batch writes in large blocks, a slow one line by line as each puzzle completes.
 constexpr size_t kFlushAt = 1 << 16;
 
-
 // Why the batch stopped before its end, if it did.
 struct Failure {
   int status = 0;
@@ -43,8 +42,7 @@ bool WriteToStandardOutput(const std::string& bytes) {
   return true;
 }
 
-int RunBatch(const BatchSettings& settings,
-             const std::function<BatchRecord(uint64_t seed)>& make) {
+int RunBatch(const BatchSettings& settings, const std::function<BatchRecord(uint64_t seed)>& make) {
   const std::string& program = settings.program;
   if (settings.saveFolder) {
     if (settings.count > kMostFolderPuzzles) {
@@ -70,7 +68,8 @@ int RunBatch(const BatchSettings& settings,
     if (pending.empty()) return true;
     bar.MakeRoomForOutput();
     if (!WriteToStandardOutput(pending)) {
-      failure = {kExitRunTimeError, "cannot write the records: " + std::string(std::strerror(errno))};
+      failure = {kExitRunTimeError,
+                 "cannot write the records: " + std::string(std::strerror(errno))};
       return false;
     }
     pending.clear();
@@ -81,8 +80,8 @@ int RunBatch(const BatchSettings& settings,
       const std::string name = FolderFileName(done);
       try {
         if (!SaveNewPuzzleFile(*settings.saveFolder, name, record.grid, record.rating)) {
-          failure = {kExitRunTimeError, "--save: " + name + " appeared in " +
-                                            *settings.saveFolder + "; it was not overwritten"};
+          failure = {kExitRunTimeError, "--save: " + name + " appeared in " + *settings.saveFolder +
+                                            "; it was not overwritten"};
           return false;
         }
       } catch (const RunTimeError& error) {

@@ -36,7 +36,6 @@ bool WriteToStandardOutput(const std::string& bytes);
 // Ctrl-C, SIGTERM or SIGHUP (the records written are whole lines); 1 after a message when
 // a record or file cannot be written; kExitUsage when the folder cannot hold the batch.
 // A reader that closes standard output ends the process by SIGPIPE at once.
-int RunBatch(const BatchSettings& settings,
-             const std::function<BatchRecord(uint64_t seed)>& make);
+int RunBatch(const BatchSettings& settings, const std::function<BatchRecord(uint64_t seed)>& make);
 
 }  // namespace grid

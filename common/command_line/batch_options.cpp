@@ -1,7 +1,6 @@
 #include "common/command_line/batch_options.hpp"
 
 #include <CLI/CLI.hpp>
-
 #include <limits>
 #include <string_view>
 
@@ -54,11 +53,11 @@ BatchOptions BatchOptionSet::Values() const {
   BatchOptions options;
   if (count_->count() > 0) options.count = WholeNumberValue(countText_);
   if (seed_->count() > 0) options.seed = WholeNumberValue(seedText_);
-  options.format = OneOfIndex(kFormatValues, formatText_) == 1 ? RecordFormat::kJson
-                                                               : RecordFormat::kLine;
+  options.format =
+      OneOfIndex(kFormatValues, formatText_) == 1 ? RecordFormat::kJson : RecordFormat::kLine;
   if (save_->count() > 0) options.saveFolder = saveText_;
-  options.jobs = jobs_->count() > 0 ? static_cast<int>(WholeNumberValue(jobsText_))
-                                    : AvailableProcessors();
+  options.jobs =
+      jobs_->count() > 0 ? static_cast<int>(WholeNumberValue(jobsText_)) : AvailableProcessors();
   return options;
 }
 

@@ -75,8 +75,8 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
 }
 
 CLI::Validator WholeNumber(uint64_t low, uint64_t high, std::string_view what) {
-  const std::string range = "a whole number from " + std::to_string(low) + " to " +
-                            std::to_string(high);
+  const std::string range =
+      "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
   const std::string name(what);
   return CLI::Validator(
       [low, high, range, name](std::string& text) -> std::string {

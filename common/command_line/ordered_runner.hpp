@@ -36,8 +36,7 @@ namespace grid {
 inline constexpr int kPromptMs = 5;
 
 template <typename Item>
-uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
-                    std::function<Item(uint64_t)> make,
+uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window, std::function<Item(uint64_t)> make,
                     const std::function<bool(Item&, bool)>& take,
                     const std::function<bool()>& stopRequested, int pollMs = 50) {
   struct Shared {
@@ -66,13 +65,15 @@ uint64_t RunOrdered(uint64_t count, int jobs, uint64_t window,
   const auto HandOverNow = [](const Shared& s) {
     if (!s.waitingSince || !s.slots[static_cast<size_t>(s.taken % s.window)]) return false;
     if (s.claimed >= s.count || s.claimed >= s.taken + s.window) return true;
-    return std::chrono::steady_clock::now() - *s.waitingSince >= std::chrono::milliseconds(kPromptMs);
+    return std::chrono::steady_clock::now() - *s.waitingSince >=
+           std::chrono::milliseconds(kPromptMs);
   };
   const auto work = [HandOverNow](std::shared_ptr<Shared> state) {
     Shared& s = *state;
     std::unique_lock lock(s.mutex);
     for (;;) {
-      s.room.wait(lock, [&] { return s.stop || s.claimed >= s.count || s.claimed < s.taken + s.window; });
+      s.room.wait(lock,
+                  [&] { return s.stop || s.claimed >= s.count || s.claimed < s.taken + s.window; });
       if (s.stop || s.claimed >= s.count) break;
       const uint64_t index = s.claimed++;
       lock.unlock();

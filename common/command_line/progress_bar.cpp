@@ -74,11 +74,12 @@ ProgressBar::~ProgressBar() {
 std::string ProgressBar::Line(uint64_t done, uint64_t total, double seconds, int width) {
   const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0.0;
   char figures[96];
-  std::snprintf(figures, sizeof figures, " %llu/%llu  %.0f/s  %s left",
-                static_cast<unsigned long long>(done), static_cast<unsigned long long>(total),
-                rate, rate > 0 ? ProgressDuration(static_cast<double>(total - done) / rate).c_str() : "-");
-  return FittedProgressLine(
-      static_cast<double>(done) / static_cast<double>(total == 0 ? 1 : total), figures, width);
+  std::snprintf(
+      figures, sizeof figures, " %llu/%llu  %.0f/s  %s left", static_cast<unsigned long long>(done),
+      static_cast<unsigned long long>(total), rate,
+      rate > 0 ? ProgressDuration(static_cast<double>(total - done) / rate).c_str() : "-");
+  return FittedProgressLine(static_cast<double>(done) / static_cast<double>(total == 0 ? 1 : total),
+                            figures, width);
 }
 
 void ProgressBar::Update(uint64_t done) {

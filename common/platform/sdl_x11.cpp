@@ -122,8 +122,8 @@ bool FullScreenAvailable(SDL_Window* window) {
   unsigned long count = 0, left = 0;
   unsigned char* data = nullptr;
   bool found = false;
-  if (X().getWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False,
-                            XA_ATOM, &type, &format, &count, &left, &data) == Success &&
+  if (X().getWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM,
+                            &type, &format, &count, &left, &data) == Success &&
       data != nullptr && type == XA_ATOM && format == 32) {
     const auto* atoms = reinterpret_cast<const Atom*>(data);
     for (unsigned long i = 0; i < count && !found; ++i) found = atoms[i] == fullScreen;

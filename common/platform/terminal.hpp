@@ -57,8 +57,8 @@ class TerminalOutput : public FlushingOutput {
   const TextScreen& screen_;
   int fd_;
   FdWriter out_;
-  int viewRows_;     // screen rows the terminal shows at once
-  int viewTop_ = 0;  // screen rows above the view
+  int viewRows_;                    // screen rows the terminal shows at once
+  int viewTop_ = 0;                 // screen rows above the view
   std::vector<std::string> shown_;  // the view's rows as the terminal shows them; empty: unknown
   bool dirty_ = false;
   long long dirtySinceMs_ = 0;

@@ -1,8 +1,8 @@
 #include "common/model.hpp"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "tests/support/cube_text.hpp"
 

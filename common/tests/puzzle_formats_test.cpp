@@ -1,5 +1,4 @@
 #include "common/puzzle_formats.hpp"
-#include "common/puzzle_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 
 #include "common/platform/numbers.hpp"
 #include "common/puzzle_file.hpp"
+#include "common/puzzle_text.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
 #include "tests/support/temp_folder.hpp"
@@ -115,9 +115,11 @@ TEST(PuzzleFormats, EachFormatReadsTheSameGrid) {
       {"text grid with bars, LF", BarredGrid(kPuzzle, "\n")},
       {"text grid with bars, CR LF", BarredGrid(kPuzzle, "\r\n")},
       {"the suite's text grid", SuiteTextGrid(kPuzzle, "\n")},
-      {"nine lines of nine", [] {
+      {"nine lines of nine",
+       [] {
          std::string text;
-         for (int r = 0; r < 9; ++r) text += Dotted(kPuzzle).substr(static_cast<size_t>(9 * r), 9) + "\n";
+         for (int r = 0; r < 9; ++r)
+           text += Dotted(kPuzzle).substr(static_cast<size_t>(9 * r), 9) + "\n";
          return text;
        }()},
   };
@@ -164,26 +166,31 @@ TEST(PuzzleFormats, BadRecordsAreReportedAndTheNextOnesStillRead) {
        "1: 'z' at column 12 is not a cell"},
       {"control byte", good.substr(0, 40) + "\x01" + good.substr(41) + "\n",
        "1: byte 0x01 at column 41 is not a cell"},
-      {"separator without blank", good + ":" + kSolution + "\n", "1: ':' at column 82 is not a cell"},
+      {"separator without blank", good + ":" + kSolution + "\n",
+       "1: ':' at column 82 is not a cell"},
       {"digit twice in a row", twice + "\n", "1: digit 5 twice in row 1"},
       {"digit twice in a column", inColumn + "\n", "1: digit 5 twice in column 1"},
       {"stray word", "hello\n", "1: 'h' at column 1 is not a cell"},
-      {"short grid", BarredGrid(kPuzzle, "\n").substr(0, 70) + "\n\n", "1: the grid has 3 rows, not 9"},
-      {"faulty grid row", [&] {
+      {"short grid", BarredGrid(kPuzzle, "\n").substr(0, 70) + "\n\n",
+       "1: the grid has 3 rows, not 9"},
+      {"faulty grid row",
+       [&] {
          std::string text = BarredGrid(kPuzzle, "\n");
          text.replace(text.find("| . 7 ."), 7, "| . 7 7 7");
          return text;
        }(),
        "1: a grid row has 10 cells, not 9"},
       {"grid with a repeat", SuiteTextGrid(twice.c_str(), "\n"), "1: digit 5 twice in row 1"},
-      {"puzzle file cut short", [] {
+      {"puzzle file cut short",
+       [] {
          const std::string text = TestData("puzzle_full.txt");
          size_t end = 0;
          for (int i = 0; i < 6; ++i) end = text.find("\r\n", end) + 2;
          return text.substr(0, end);
        }(),
        "1: the puzzle file ends after 2 of its 9 grid lines"},
-      {"puzzle file with a damaged row", [] {
+      {"puzzle file with a damaged row",
+       [] {
          std::string text = TestData("puzzle_full.txt");
          text.insert(text.find("\\par", 310), " ");
          return text;
@@ -202,7 +209,8 @@ TEST(PuzzleFormats, BadRecordsAreReportedAndTheNextOnesStillRead) {
 TEST(PuzzleFormats, ShapeOnlyKeepsRepeatedDigitsForTheBoard) {
   std::string twice = Dotted(kPuzzle);
   twice[2] = '5';
-  EXPECT_EQ(Records(twice + "\n", DigitCheck::kShapeOnly), (std::vector<std::string>{"1:" + twice}));
+  EXPECT_EQ(Records(twice + "\n", DigitCheck::kShapeOnly),
+            (std::vector<std::string>{"1:" + twice}));
 }
 
 TEST(PuzzleFormats, BadRecordLineNamesFileAndLine) {
@@ -238,11 +246,30 @@ TEST(PuzzleFormats, AnEndlessLineIsRefusedAtOnce) {
 // every byte, and gives only grids of 0..9 at rising lines; the digit check only turns
 // good records with a repeated digit into bad ones.
 TEST(PuzzleFormats, MixedPiecesGiveOnlyWellFormedRecords) {
-  const std::string pieces[] = {
-      Dotted(kPuzzle), kSolution, "\n", "\r\n", "\r", " ", "\t", "#", "|", "+", "-", "---+---+---",
-      "5 3 . | . 7 . | . . .", "|53 | 7 |   |", TestData("puzzle_full.txt"),
-      TestData("puzzle_rating3.txt").substr(0, 500), "{\\rtf1", "}", "rating: ", "*", "\x1a",
-      std::string(5000, '7'), "z", std::string(1, '\0')};
+  const std::string pieces[] = {Dotted(kPuzzle),
+                                kSolution,
+                                "\n",
+                                "\r\n",
+                                "\r",
+                                " ",
+                                "\t",
+                                "#",
+                                "|",
+                                "+",
+                                "-",
+                                "---+---+---",
+                                "5 3 . | . 7 . | . . .",
+                                "|53 | 7 |   |",
+                                TestData("puzzle_full.txt"),
+                                TestData("puzzle_rating3.txt").substr(0, 500),
+                                "{\\rtf1",
+                                "}",
+                                "rating: ",
+                                "*",
+                                "\x1a",
+                                std::string(5000, '7'),
+                                "z",
+                                std::string(1, '\0')};
   Random random(19);
   for (int round = 0; round < 400; ++round) {
     std::string bytes;

@@ -8,9 +8,9 @@
 #include "common/dialogs.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
-#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace grid {
@@ -58,10 +58,13 @@ TEST_F(PuzzleLookupTest, SaysWhyNoPuzzleWasFound) {
     const char* message;
   };
   const Case cases[] = {
-      {"bad.txt", 1, PuzzleLookup::Outcome::kNoSuchPuzzle, "bad.txt:3: a grid row has 5 cells, not 9"},
+      {"bad.txt", 1, PuzzleLookup::Outcome::kNoSuchPuzzle,
+       "bad.txt:3: a grid row has 5 cells, not 9"},
       {"empty.txt", 1, PuzzleLookup::Outcome::kNoSuchPuzzle, "empty.txt: the file holds no puzzle"},
-      {"one.txt", 3, PuzzleLookup::Outcome::kNoSuchPuzzle, "one.txt: the file holds 1 puzzle, not 3"},
-      {"missing.txt", 1, PuzzleLookup::Outcome::kCannotRead, "missing.txt: No such file or directory"},
+      {"one.txt", 3, PuzzleLookup::Outcome::kNoSuchPuzzle,
+       "one.txt: the file holds 1 puzzle, not 3"},
+      {"missing.txt", 1, PuzzleLookup::Outcome::kCannotRead,
+       "missing.txt: No such file or directory"},
       {"folder", 1, PuzzleLookup::Outcome::kCannotRead, "folder: is a directory"},
       {"pipe", 1, PuzzleLookup::Outcome::kCannotRead, "pipe: is not a regular file"},
   };
@@ -82,10 +85,11 @@ TEST_F(PuzzleLookupTest, LoadDialogReadsEveryFormat) {
   WritePuzzleFile("twice.txt", GridFromString(repeated));
   WriteBytes("lf.txt", WithoutCr(TestData("puzzle_rating3.txt")));
   WriteBytes("line.txt", std::string(kPuzzle) + "\n");
-  WriteBytes("grid.txt", "-------------\n|53 | 7 |   |\n|6  |195|   |\n| 98|   | 6 |\n"
-                         "-------------\n|8  | 6 |  3|\n|4  |8 3|  1|\n|7  | 2 |  6|\n"
-                         "-------------\n| 6 |   |28 |\n|   |419|  5|\n|   | 8 | 79|\n"
-                         "-------------\n");
+  WriteBytes("grid.txt",
+             "-------------\n|53 | 7 |   |\n|6  |195|   |\n| 98|   | 6 |\n"
+             "-------------\n|8  | 6 |  3|\n|4  |8 3|  1|\n|7  | 2 |  6|\n"
+             "-------------\n| 6 |   |28 |\n|   |419|  5|\n|   | 8 | 79|\n"
+             "-------------\n");
   struct Case {
     const char* typed;
     std::string grid;

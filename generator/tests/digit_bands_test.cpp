@@ -51,7 +51,8 @@ TEST(DigitBands, LoadGivensPlacesEachGivenAsOnePlacementWould) {
       const int i = static_cast<int>(random() % 81);
       const int r = i / 9, c = i % 9;
       const int solution = (3 * (r % 3) + r / 3 + c) % 9 + 1;
-      grid.cell[r][c] = static_cast<int16_t>(fromSolution ? solution : 1 + static_cast<int>(random() % 9));
+      grid.cell[r][c] =
+          static_cast<int16_t>(fromSolution ? solution : 1 + static_cast<int>(random() % 9));
     }
     if (trial % 97 == 0) grid.cell[trial % 9][4] = static_cast<int16_t>(trial % 2 == 0 ? 10 : -1);
     DigitBands fast{};
@@ -60,7 +61,8 @@ TEST(DigitBands, LoadGivensPlacesEachGivenAsOnePlacementWould) {
     ASSERT_EQ(loaded, LoadGivensOneByOne(grid, literal));
     if (!loaded) continue;
     for (int d = 0; d < 9; ++d) {
-      for (int b = 0; b < kBands; ++b) ASSERT_EQ(fast.digit[d][b], literal.digit[d][b]) << d << ' ' << b;
+      for (int b = 0; b < kBands; ++b)
+        ASSERT_EQ(fast.digit[d][b], literal.digit[d][b]) << d << ' ' << b;
     }
     for (int b = 0; b < kBands; ++b) ASSERT_EQ(fast.open[b], literal.open[b]);
     ASSERT_EQ(fast.changed, literal.changed);

@@ -7,9 +7,9 @@
 
 #include "generator/filling.hpp"
 #include "generator/generator_pass.hpp"
-#include "rules/propagate.hpp"
 #include "generator/solution_counter.hpp"
 #include "generator/tests/generator_fixtures.hpp"
+#include "rules/propagate.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/solution_count.hpp"
 

@@ -23,26 +23,44 @@ bool RuleIsOn(PassRule rule, const TechniqueSwitches& on) {
   switch (rule) {
     case PassRule::kEntry:
     case PassRule::kHiddenSingles:
-    case PassRule::kNakedSingles: return true;
-    case PassRule::kPointing: return on.On(S::b1);
-    case PassRule::kClaiming: return on.On(S::b2);
-    case PassRule::kHiddenPair: return on.On(S::hp);
-    case PassRule::kNakedPair: return on.On(S::np);
-    case PassRule::kXWing: return on.On(S::xw);
-    case PassRule::kHiddenTriple: return on.On(S::ht);
-    case PassRule::kNakedTriple: return on.On(S::nt);
-    case PassRule::kSwordfish: return on.On(S::sf);
-    case PassRule::kHiddenQuad: return on.On(S::hq);
-    case PassRule::kNakedQuad: return on.On(S::nq);
-    case PassRule::kJellyfish: return on.On(S::jf);
-    case PassRule::kXYZWing: return on.On(S::yz);
-    case PassRule::kFinnedXWing: return on.On(S::fx);
-    case PassRule::kFinnedSwordfish: return on.On(S::fs);
-    case PassRule::kFinnedJellyfish: return on.On(S::fj);
-    case PassRule::kXYChains: return on.On(S::xy);
+    case PassRule::kNakedSingles:
+      return true;
+    case PassRule::kPointing:
+      return on.On(S::b1);
+    case PassRule::kClaiming:
+      return on.On(S::b2);
+    case PassRule::kHiddenPair:
+      return on.On(S::hp);
+    case PassRule::kNakedPair:
+      return on.On(S::np);
+    case PassRule::kXWing:
+      return on.On(S::xw);
+    case PassRule::kHiddenTriple:
+      return on.On(S::ht);
+    case PassRule::kNakedTriple:
+      return on.On(S::nt);
+    case PassRule::kSwordfish:
+      return on.On(S::sf);
+    case PassRule::kHiddenQuad:
+      return on.On(S::hq);
+    case PassRule::kNakedQuad:
+      return on.On(S::nq);
+    case PassRule::kJellyfish:
+      return on.On(S::jf);
+    case PassRule::kXYZWing:
+      return on.On(S::yz);
+    case PassRule::kFinnedXWing:
+      return on.On(S::fx);
+    case PassRule::kFinnedSwordfish:
+      return on.On(S::fs);
+    case PassRule::kFinnedJellyfish:
+      return on.On(S::fj);
+    case PassRule::kXYChains:
+      return on.On(S::xy);
     case PassRule::kChainStep:
       return on.On(S::cs) || on.On(S::mc) || on.On(S::nl) || on.On(S::lp);
-    default: return false;
+    default:
+      return false;
   }
 }
 

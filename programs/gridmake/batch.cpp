@@ -29,9 +29,12 @@ std::string GridmakeRecord(const GeneratedPuzzle& puzzle, uint64_t seed, RecordF
     return PuzzleLine(puzzle.grid) + '\t' + std::to_string(puzzle.rating) + '\t' +
            std::to_string(type) + '\t' + std::to_string(seed);
   const nlohmann::ordered_json record = {
-      {"puzzle", PuzzleLine(puzzle.grid)},  {"rating", puzzle.rating},
-      {"symmetry", type},                   {"seed", seed},
-      {"solution", PuzzleLine(puzzle.solution)}, {"givens", CountGivens(puzzle.grid)},
+      {"puzzle", PuzzleLine(puzzle.grid)},
+      {"rating", puzzle.rating},
+      {"symmetry", type},
+      {"seed", seed},
+      {"solution", PuzzleLine(puzzle.solution)},
+      {"givens", CountGivens(puzzle.grid)},
       {"retries", puzzle.retries},
   };
   return record.dump();

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "common/model.hpp"
-#include "common/puzzle_text.hpp"
 #include "common/platform/keyboard.hpp"
 #include "common/platform/numbers.hpp"
 #include "common/platform/text_screen.hpp"
+#include "common/puzzle_text.hpp"
 #include "generator/removal.hpp"
 #include "generator/symmetry.hpp"
 

@@ -19,36 +19,56 @@ std::string_view ChainLabel(const TechniqueSwitches& on) {
 
 std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches) {
   switch (rule) {
-    case PassRule::kEntry: return "en";
-    case PassRule::kHiddenSingles: return "hs";
-    case PassRule::kNakedSingles: return "ns";
-    case PassRule::kPointing: return "b1";
-    case PassRule::kClaiming: return "b2";
-    case PassRule::kHiddenPair: return "hp";
-    case PassRule::kNakedPair: return "np";
-    case PassRule::kXWing: return "xw";
-    case PassRule::kHiddenTriple: return "ht";
-    case PassRule::kNakedTriple: return "nt";
-    case PassRule::kSwordfish: return "sf";
-    case PassRule::kHiddenQuad: return "hq";
-    case PassRule::kNakedQuad: return "nq";
-    case PassRule::kJellyfish: return "jf";
-    case PassRule::kXYZWing: return "yz";
-    case PassRule::kFinnedXWing: return "fx";
-    case PassRule::kFinnedSwordfish: return "fs";
-    case PassRule::kFinnedJellyfish: return "fj";
-    case PassRule::kXYChains: return "xy";
-    case PassRule::kChainStep: return ChainLabel(switches);
+    case PassRule::kEntry:
+      return "en";
+    case PassRule::kHiddenSingles:
+      return "hs";
+    case PassRule::kNakedSingles:
+      return "ns";
+    case PassRule::kPointing:
+      return "b1";
+    case PassRule::kClaiming:
+      return "b2";
+    case PassRule::kHiddenPair:
+      return "hp";
+    case PassRule::kNakedPair:
+      return "np";
+    case PassRule::kXWing:
+      return "xw";
+    case PassRule::kHiddenTriple:
+      return "ht";
+    case PassRule::kNakedTriple:
+      return "nt";
+    case PassRule::kSwordfish:
+      return "sf";
+    case PassRule::kHiddenQuad:
+      return "hq";
+    case PassRule::kNakedQuad:
+      return "nq";
+    case PassRule::kJellyfish:
+      return "jf";
+    case PassRule::kXYZWing:
+      return "yz";
+    case PassRule::kFinnedXWing:
+      return "fx";
+    case PassRule::kFinnedSwordfish:
+      return "fs";
+    case PassRule::kFinnedJellyfish:
+      return "fj";
+    case PassRule::kXYChains:
+      return "xy";
+    case PassRule::kChainStep:
+      return ChainLabel(switches);
     // The rater's own steps never run in the player's pass.
     case PassRule::kSingles:
     case PassRule::kXYWing:
-    case PassRule::kColouring: break;
+    case PassRule::kColouring:
+      break;
   }
   return "??";
 }
 
-std::string ExplanationLine(const CellExplanation& explanation,
-                            const TechniqueSwitches& switches) {
+std::string ExplanationLine(const CellExplanation& explanation, const TechniqueSwitches& switches) {
   // The cleared digits, grouped by rule; groups in the order of their first digit.
   std::array<bool, 10> listed{};
   std::string groups;

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/text_screen.hpp"
 #include "player/cell_explanation.hpp"
 #include "player/technique_switches.hpp"
-#include "common/platform/text_screen.hpp"
 #include "programs/gridpad/player_state.hpp"
 
 namespace grid {
@@ -31,8 +31,7 @@ std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches);
 // ("4:xw 7:b2 9:fx", "1289:en 5:hs"), then the known digit and what placed it ("=3:ns"),
 // or the candidates ("+356"). Where it would not fit, the known digit's rule goes first,
 // then the known digit or the candidates.
-std::string ExplanationLine(const CellExplanation& explanation,
-                            const TechniqueSwitches& switches);
+std::string ExplanationLine(const CellExplanation& explanation, const TechniqueSwitches& switches);
 
 // Writes the explanation of the cursor cell on the explanation row, from a recompute of
 // the entries with the switches as they are.

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "common/dialogs.hpp"
+#include "player/recompute.hpp"
 #include "programs/gridpad/board_input.hpp"
 #include "programs/gridpad/boards.hpp"
 #include "programs/gridpad/commands.hpp"
 #include "programs/gridpad/explain_line.hpp"
-#include "player/recompute.hpp"
 
 namespace grid {
 
@@ -46,8 +46,7 @@ class BoardReading {
 
 // The next board key: what is left of the keys one read stood for (a click), else the keys
 // of the next read.
-std::string NextBoardKey(Keyboard& keyboard, PlayerState& state,
-                         std::deque<std::string>& pending) {
+std::string NextBoardKey(Keyboard& keyboard, PlayerState& state, std::deque<std::string>& pending) {
   while (pending.empty()) {
     for (std::string& key : ReadBoardInput(keyboard.WaitKey(), state))
       pending.push_back(std::move(key));

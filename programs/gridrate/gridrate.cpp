@@ -8,8 +8,8 @@
 #include "generator/singles_fill.hpp"
 #include "generator/symmetry.hpp"
 #include "rater/rating.hpp"
-#include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 
@@ -182,7 +182,8 @@ ThinOutcome ThinAndRate(TextScreen& screen, Grid& grid, CandidateCube& cube, Sym
     if (outcome.rating == 0) return outcome;
     // From now on progress is counted against the givens, not the filled cells.
     progress.fillCount = CountGivens(grid);
-    if (!relax || !CanRelax(outcome.type) || progress.fillCount < kRelaxationThreshold || outcome.rating != 1)
+    if (!relax || !CanRelax(outcome.type) || progress.fillCount < kRelaxationThreshold ||
+        outcome.rating != 1)
       return outcome;
     outcome.type = RelaxSymmetry(outcome.type, random);
   }

@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
   return grid::RunProgram(
       "gridrate",
       [&] {
-        grid::RunGridrate(session.screen(), session.keyboard(), seed, fileName,
-                          options.symmetry);
+        grid::RunGridrate(session.screen(), session.keyboard(), seed, fileName, options.symmetry);
       },
       [&](const grid::RunTimeError& error) { grid::GridrateHandler(error.number()); });
 }

@@ -87,7 +87,8 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   if (rate) {
     options.rate = RateSettings{files, solve, options.batch.format, options.batch.jobs};
     if (!explain.empty()) {
-      options.rate->explain = explain == "generator" ? ExplainWhich::kGenerator : ExplainWhich::kRater;
+      options.rate->explain =
+          explain == "generator" ? ExplainWhich::kGenerator : ExplainWhich::kRater;
     }
   }
   return options;

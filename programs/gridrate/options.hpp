@@ -1,8 +1,7 @@
 #pragma once
 
-#include <variant>
-
 #include <optional>
+#include <variant>
 
 #include "common/command_line/batch_options.hpp"
 #include "generator/symmetry.hpp"

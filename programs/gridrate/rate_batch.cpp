@@ -93,8 +93,10 @@ bool RateBlock(Run& run, const std::string& name) {
   const uint64_t count = run.block.size();
   // A short block (a slow producer's few records) starts no more threads than it has
   // records.
-  const int threads = static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(run.settings.jobs)));
-  RunOrdered<uint64_t>(count, threads, count, make, take, [] { return StopSignals::Caught() != 0; });
+  const int threads =
+      static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(run.settings.jobs)));
+  RunOrdered<uint64_t>(count, threads, count, make, take,
+                       [] { return StopSignals::Caught() != 0; });
   run.block.clear();
   return Flush(run) && StopSignals::Caught() == 0;
 }
@@ -129,8 +131,8 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
   if (!run.block.empty() && !RateBlock(run, name)) return false;
   if (reader.failed()) {
     run.progress.Erase();
-    std::cerr << kProgram << ": " << name << ": cannot read to its end: "
-              << std::strerror(reader.error()) << '\n';
+    std::cerr << kProgram << ": " << name
+              << ": cannot read to its end: " << std::strerror(reader.error()) << '\n';
     Note(run, kExitNoInput);
   }
   return true;
@@ -142,8 +144,8 @@ uint64_t TotalBytes(const std::vector<std::string>& files) {
   uint64_t total = 0;
   for (const std::string& name : files) {
     struct stat info {};
-    const int found = name == kStandardInput ? ::fstat(STDIN_FILENO, &info)
-                                             : ::stat(name.c_str(), &info);
+    const int found =
+        name == kStandardInput ? ::fstat(STDIN_FILENO, &info) : ::stat(name.c_str(), &info);
     if (found != 0 || !S_ISREG(info.st_mode)) return 0;
     total += static_cast<uint64_t>(info.st_size);
   }

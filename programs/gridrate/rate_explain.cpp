@@ -71,8 +71,8 @@ std::string PathLines(const SolvingPath& path) {
     lines += ", level ";
     lines += std::to_string(path.passLevels[pass]);
     lines += '\n';
-    for (; next < path.findings.size() &&
-           path.findings[next].pass == static_cast<int16_t>(pass + 1);
+    for (;
+         next < path.findings.size() && path.findings[next].pass == static_cast<int16_t>(pass + 1);
          ++next) {
       const PathFinding& f = path.findings[next];
       lines += "#   ";
@@ -106,8 +106,8 @@ void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path) {
   size_t next = 0;
   for (size_t pass = 0; pass < path.passLevels.size(); ++pass) {
     nlohmann::ordered_json findings = nlohmann::ordered_json::array();
-    for (; next < path.findings.size() &&
-           path.findings[next].pass == static_cast<int16_t>(pass + 1);
+    for (;
+         next < path.findings.size() && path.findings[next].pass == static_cast<int16_t>(pass + 1);
          ++next) {
       const PathFinding& f = path.findings[next];
       nlohmann::ordered_json placed = nlohmann::ordered_json::array();
@@ -117,8 +117,8 @@ void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path) {
       nlohmann::ordered_json finding;
       finding["rule"] = PassRuleName(f.rule);
       const std::string units = UnitText(f.unit);
-      finding["units"] = units.empty() ? nlohmann::ordered_json(nullptr)
-                                       : nlohmann::ordered_json(units);
+      finding["units"] =
+          units.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(units);
       finding["placed"] = placed;
       finding["cleared"] = cleared;
       findings.push_back(finding);

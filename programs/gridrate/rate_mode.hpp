@@ -9,11 +9,11 @@ namespace grid {
 
 // What --rate tells of one puzzle from anywhere.
 struct PuzzleRating {
-  int solutions = 0;  // 0, 1, or 2 for two or more, by an exact search
-  Grid solution;      // the solution when it is the only one
-  int16_t rating = 0; // the rater's 1..4 as gridrate rates its own puzzles; 0 unrated
-  int16_t steps = 0;  // the rater's StepCount, shown for a rating of 1
-  int stars = 0;      // gridmake's 1..5 as gridmake rates its own puzzles; 0 unrated
+  int solutions = 0;   // 0, 1, or 2 for two or more, by an exact search
+  Grid solution;       // the solution when it is the only one
+  int16_t rating = 0;  // the rater's 1..4 as gridrate rates its own puzzles; 0 unrated
+  int16_t steps = 0;   // the rater's StepCount, shown for a rating of 1
+  int stars = 0;       // gridmake's 1..5 as gridmake rates its own puzzles; 0 unrated
 };
 
 // Counts the solutions and, only when there is exactly one, rates the puzzle by both

@@ -37,8 +37,11 @@ std::string RateProgress::Line(uint64_t records, uint64_t bytes, uint64_t totalB
   const double part = std::min(1.0, static_cast<double>(bytes) / static_cast<double>(totalBytes));
   const double byteRate = seconds > 0 ? static_cast<double>(bytes) / seconds : 0.0;
   std::snprintf(figures, sizeof figures, "  %.0f%%  %s left", 100.0 * part,
-                byteRate > 0 ? ProgressDuration(static_cast<double>(totalBytes - std::min(bytes, totalBytes)) / byteRate).c_str()
-                             : "-");
+                byteRate > 0
+                    ? ProgressDuration(
+                          static_cast<double>(totalBytes - std::min(bytes, totalBytes)) / byteRate)
+                          .c_str()
+                    : "-");
   tail += figures;
   return FittedProgressLine(part, tail, width);
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "rater/solver_pass.hpp"
 #include "rules/colouring.hpp"
 #include "rules/propagate.hpp"
-#include "rater/solver_pass.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {
@@ -60,9 +60,8 @@ TEST(ColouringInThePass, CompletesPuzzlesTheOtherLevelFourRulesCannot) {
     CandidateCube stuck = testing::CubeFromGrid(grid);
     int16_t stuckTotal = 729;
     int16_t stuckSteps = 0;
-    Propagate(stuck, stuckTotal, [&](CandidateCube& c) {
-      SolverPass(c, 4, stuckSteps, ColouringStep::kLeaveOut);
-    });
+    Propagate(stuck, stuckTotal,
+              [&](CandidateCube& c) { SolverPass(c, 4, stuckSteps, ColouringStep::kLeaveOut); });
     if (IsSolved(stuck)) continue;
     CandidateCube coloured = stuck;
     Colouring(coloured);

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "rules/colouring.hpp"
-#include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
 #include "rater/tests/random_puzzles.hpp"
+#include "rules/colouring.hpp"
+#include "rules/propagate.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {

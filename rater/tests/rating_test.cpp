@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
+#include "rules/propagate.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/solution_count.hpp"
 

@@ -26,8 +26,7 @@ TEST(SolverSchedule, RunsEachStepAtItsLevelsAndBusyLineCounts) {
   constexpr ColouringStep kRun = ColouringStep::kRun;
   const Case cases[] = {
       {"level 1: singles only", 1, 9, 9, kRun, "S"},
-      {"level 2: pairs, no fish", 2, 9, 9, kRun,
-       "S P C HP NP T P C HP NP T bHP bNP"},
+      {"level 2: pairs, no fish", 2, 9, 9, kRun, "S P C HP NP T P C HP NP T bHP bNP"},
       {"level 3: X-wing in the busier columns", 3, 4, 3, kRun,
        "S P C X2 HT NT HQ NQ XY XYZ T P C HT NT HQ NQ XY XYZ T bHT bNT bHQ bNQ"},
       {"level 3: X-wing in the busier rows", 3, 3, 4, kRun,

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "rater/solver_pass.hpp"
+#include "rater/tests/random_puzzles.hpp"
 #include "rules/colouring.hpp"
 #include "rules/propagate.hpp"
 #include "rules/wings.hpp"
-#include "rater/solver_pass.hpp"
-#include "rater/tests/random_puzzles.hpp"
 #include "tests/support/cube_text.hpp"
 
 namespace grid {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "rules/tests/cube_fixtures.hpp"
 #include "rater/solver_pass.hpp"
+#include "rules/tests/cube_fixtures.hpp"
 #include "tests/support/cube_text.hpp"
 
 // Which rules a rater pass runs at each level, seen from the cube.

@@ -113,7 +113,8 @@ TEST_F(AnyPuzzle, RateReadsEveryFormatFromFilesAndStandardInput) {
   EXPECT_EQ(input.out, Expected({kPuzzle, kSolution}, true));
   EXPECT_EQ(input.err, "<stdin>:4: a grid row has 5 cells, not 9\n");
 
-  const e2e::PipeRun missing = Program({GRIDRATE_PATH, "--rate", "missing.txt", "-", "grid.txt"}, "own.txt");
+  const e2e::PipeRun missing =
+      Program({GRIDRATE_PATH, "--rate", "missing.txt", "-", "grid.txt"}, "own.txt");
   EXPECT_EQ(Status(missing), 66);
   EXPECT_EQ(missing.out, Expected({kPuzzle, PuzzleLine(gridded)}, false));
   EXPECT_EQ(missing.err, "gridrate: missing.txt: No such file or directory\n");
@@ -130,7 +131,8 @@ TEST_F(AnyPuzzle, RateOutputIsInInputOrderForEveryJobs) {
   const std::string expected = Expected(puzzles, true);
   for (const char* jobs : {"1", "3", "8"}) {
     SCOPED_TRACE(jobs);
-    const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--solve", "--jobs", jobs, "many.txt"});
+    const e2e::PipeRun run =
+        Program({GRIDRATE_PATH, "--rate", "--solve", "--jobs", jobs, "many.txt"});
     EXPECT_EQ(Status(run), 0) << run.err;
     EXPECT_EQ(run.out, expected);
   }
@@ -138,7 +140,8 @@ TEST_F(AnyPuzzle, RateOutputIsInInputOrderForEveryJobs) {
 
 TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
   WriteBytes("two.txt", std::string(kPuzzle) + "\n" + std::string(81, '.') + "\n");
-  const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--solve", "--format", "json", "two.txt"});
+  const e2e::PipeRun run =
+      Program({GRIDRATE_PATH, "--rate", "--solve", "--format", "json", "two.txt"});
   ASSERT_EQ(Status(run), 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
@@ -193,7 +196,8 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   close(in[1]);
   std::string rest;
   char buffer[512];
-  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) rest.append(buffer, static_cast<size_t>(n));
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+    rest.append(buffer, static_cast<size_t>(n));
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
@@ -270,8 +274,8 @@ TEST_F(AnyPuzzle, SnapshotNeedsNoDisplay) {
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
   WriteBytes("two.txt", std::string(kSolution) + "\n" + kPuzzle + "\n");
-  const e2e::PipeRun run = Program({GRIDPAD_PATH, "--snapshot", "out.png", "--scale", "3", "--keys",
-                                "kk4majb", "two.txt:2"});
+  const e2e::PipeRun run = Program(
+      {GRIDPAD_PATH, "--snapshot", "out.png", "--scale", "3", "--keys", "kk4majb", "two.txt:2"});
   ASSERT_EQ(Status(run), 0) << run.err;
   EXPECT_EQ(run.err, "");
   GraphicsScreen screen;
@@ -328,8 +332,9 @@ TEST_F(AnyPuzzle, SnapshotEqualsTheWindow) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const RgbImage shown = x.Grab(window);
     const int scale = std::max(1, shown.width / kGraphicsWidth);
-    difference = e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
-                                        [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
+    difference =
+        e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
+                               [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
     if (difference.empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

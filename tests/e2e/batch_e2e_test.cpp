@@ -131,7 +131,8 @@ TEST(Batch, OutputIsTheSameForEveryNumberOfThreads) {
 // Each puzzle of a batch is made from its own seed alone: puzzle i of a batch from S is
 // the first puzzle of a batch from S + i.
 TEST(Batch, EachPuzzleDependsOnItsSeedAlone) {
-  const PipeRun batch = RunWithPipes({kGridmake, "--count", "5", "--seed", "18446744073709551614"}, "");
+  const PipeRun batch =
+      RunWithPipes({kGridmake, "--count", "5", "--seed", "18446744073709551614"}, "");
   ASSERT_EQ(ExitStatus(batch.status), 0) << batch.err;
   const std::vector<std::string> lines = Lines(batch.out);
   ASSERT_EQ(lines.size(), 5u);
@@ -144,7 +145,8 @@ TEST(Batch, EachPuzzleDependsOnItsSeedAlone) {
   const PipeRun clock = RunWithPipes({kGridrate, "--count", "2"}, "");
   const std::vector<std::string> drawn = Lines(clock.out);
   ASSERT_EQ(drawn.size(), 2u);
-  const PipeRun again = RunWithPipes({kGridrate, "--count", "1", "--seed", Fields(drawn[1])[3]}, "");
+  const PipeRun again =
+      RunWithPipes({kGridrate, "--count", "1", "--seed", Fields(drawn[1])[3]}, "");
   EXPECT_EQ(Lines(again.out).at(0), drawn[1]);
 }
 
@@ -166,7 +168,8 @@ TEST(Batch, SaveWritesEachPuzzleAndNeverOverwrites) {
     ReadPuzzleFile(path, grid);
     std::string cells;
     for (int r = 0; r < 9; ++r)
-      for (int c = 0; c < 9; ++c) cells += grid(r, c) == 0 ? '.' : static_cast<char>('0' + grid(r, c));
+      for (int c = 0; c < 9; ++c)
+        cells += grid(r, c) == 0 ? '.' : static_cast<char>('0' + grid(r, c));
     EXPECT_EQ(cells, Fields(lines[i])[0]);
     // gridmake's file carries its stars.
     EXPECT_EQ(ReadAll(path).size(), 871u + 3u * std::stoul(Fields(lines[i])[1]));
@@ -205,8 +208,8 @@ TEST(Batch, AReaderThatStopsEndsTheBatchAtOnce) {
 TEST(Batch, CtrlCStopsAfterWholeRecordsWithStatus130) {
   const TempFolder folder;
   const std::string records = folder.path() + "/records.txt";
-  PtyProgram program({"/bin/bash", "-c", "exec \"$0\" --count 1000000 --jobs 2 > \"$1\"",
-                      kGridmake, records});
+  PtyProgram program(
+      {"/bin/bash", "-c", "exec \"$0\" --count 1000000 --jobs 2 > \"$1\"", kGridmake, records});
   ASSERT_TRUE(program.WaitForOutput("/1000000", 20000)) << program.output();
   program.Type("\x03");
   const int status = program.WaitForExit(20000);

@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
-#include <thread>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/platform/graphics.hpp"
@@ -171,7 +171,8 @@ TEST_F(Explain, QuestionMarkInTheWindowEqualsItsSnapshot) {
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
   WriteBytes("p.txt", std::string(grid::testing::kSamplePuzzle) + "\n");
   const std::string keys = "kk4m?";
-  const e2e::PipeRun run = Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "p.txt"});
+  const e2e::PipeRun run =
+      Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "p.txt"});
   ASSERT_EQ(Status(run), 0) << run.err;
   const RgbImage snapshot = ReadPng("out.png");
   ASSERT_EQ(snapshot.width, 640);
@@ -198,8 +199,9 @@ TEST_F(Explain, QuestionMarkInTheWindowEqualsItsSnapshot) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     const RgbImage shown = x.Grab(window);
     const int scale = std::max(1, shown.width / kGraphicsWidth);
-    difference = e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
-                                        [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
+    difference =
+        e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
+                               [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
     if (difference.empty()) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }

@@ -72,11 +72,13 @@ TEST_F(GridpadDesktop, ResizedWindowShowsTheScreenCentredAtTheLargestFactor) {
 
 // Full screen and maximising are the window manager's to grant.
 TEST_F(GridpadDesktop, FullScreenAndMaximisedWindowsShowTheScreenCentred) {
-  if (!e2e::OnPath("openbox")) GTEST_SKIP() << "openbox is needed: full screen is a window manager's";
+  if (!e2e::OnPath("openbox"))
+    GTEST_SKIP() << "openbox is needed: full screen is a window manager's";
   std::filesystem::create_directories(folder_ / "wm");
   e2e::Process manager({"openbox"}, folder_ / "wm");
   e2e::Capture(
-      "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' "
+      "for i in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window "
+      "id' "
       "&& break; sleep 0.1; done");
   ASSERT_FALSE(StartGridpad().empty()) << ReadBytes(folder_ / "stderr.log");
   Type("n");

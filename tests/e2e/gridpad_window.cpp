@@ -82,7 +82,10 @@ int Process::WaitForExit(int timeoutMs) {
 ExpectedScreen::ExpectedScreen(std::string_view typed) : keys(typed) {
   text.SetOutput(&layer);
   RunProgram(
-      "gridpad", [&] { RunGridpad(PadConsole{graphics, text, keys}, state); },
+      "gridpad",
+      [&] {
+        RunGridpad(PadConsole{graphics, text, keys}, state);
+      },
       [&](const RunTimeError& error) {
         GridpadHandler(error.number(), text, keys, state.fileName);
       });

@@ -2,6 +2,7 @@
 
 // What the gridpad window tests share: the program started in a folder of its own, the
 // screen the same keys give in memory, and a virtual X display to look at the window on.
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -19,8 +20,6 @@
 #include "programs/gridpad/player_state.hpp"
 #include "tests/e2e/support/x_display.hpp"
 #include "tests/support/scripted_keyboard.hpp"
-
-#include <gtest/gtest.h>
 
 namespace grid::e2e {
 

@@ -130,8 +130,9 @@ TEST(TerminalRun, ATerminalBelow80By24IsRefusedWithAMessage) {
     int columns;
     const char* message;
   };
-  for (const Case& c : {Case{24, 79, "79 columns by 24 rows"}, Case{23, 80, "80 columns by 23 rows"},
-                        Case{24, 70, "70 columns by 24 rows"}}) {
+  for (const Case& c :
+       {Case{24, 79, "79 columns by 24 rows"}, Case{23, 80, "80 columns by 23 rows"},
+        Case{24, 70, "70 columns by 24 rows"}}) {
     PtyProgram program(kDemo, c.rows, c.columns);
     const int status = program.WaitForExit();
     ASSERT_TRUE(WIFEXITED(status)) << c.message;

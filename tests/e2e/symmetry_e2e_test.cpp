@@ -16,7 +16,8 @@ namespace {
 Grid ToGrid(const std::string& cells) {
   Grid grid;
   for (int i = 0; i < 81; ++i)
-    grid.cell[i / 9][i % 9] = static_cast<int16_t>(cells[static_cast<size_t>(i)] == '.' ? 0 : cells[static_cast<size_t>(i)] - '0');
+    grid.cell[i / 9][i % 9] = static_cast<int16_t>(
+        cells[static_cast<size_t>(i)] == '.' ? 0 : cells[static_cast<size_t>(i)] - '0');
   return grid;
 }
 
@@ -47,8 +48,11 @@ std::string Asymmetry(const std::string& cells, int type) {
     for (const Map map : kTypeMaps[type]) {
       const Cell image = map(Cell{i / 9, i % 9});
       if (cells[static_cast<size_t>(image.row * 9 + image.column)] == '.')
-        return std::string("(").append(std::to_string(i / 9)).append(", ").append(
-            std::to_string(i % 9)).append(")");
+        return std::string("(")
+            .append(std::to_string(i / 9))
+            .append(", ")
+            .append(std::to_string(i % 9))
+            .append(")");
     }
   }
   return "";

@@ -94,11 +94,15 @@ TEST_F(TerminalRows, NoScreenOfTheTextProgramsWritesTheBottomRow) {
   const Step save{"do you want to save this?", "y"};
   const Step keep{"do you want to save this?", "n"};
   const std::vector<Script> scripts = {
-      {"gridmake easy, saved", GRIDMAKE_PATH,
-       {{"4 for a lucky dip", "1"}, save, {"max 8 characters", "easy\r"}}, 0},
+      {"gridmake easy, saved",
+       GRIDMAKE_PATH,
+       {{"4 for a lucky dip", "1"}, save, {"max 8 characters", "easy\r"}},
+       0},
       {"gridmake medium, not saved", GRIDMAKE_PATH, {{"4 for a lucky dip", "2"}, keep}, 0},
-      {"gridmake hard, a save that fails", GRIDMAKE_PATH,
-       {{"4 for a lucky dip", "3"}, save, {"max 8 characters", "taken\r"}}, 1},
+      {"gridmake hard, a save that fails",
+       GRIDMAKE_PATH,
+       {{"4 for a lucky dip", "3"}, save, {"max 8 characters", "taken\r"}},
+       1},
       {"gridmake lucky dip, not saved", GRIDMAKE_PATH, {{"4 for a lucky dip", "4"}, keep}, 0},
       {"gridrate, saved", GRIDRATE_PATH, {save, {"max 8 characters", "rated\r"}}, 0},
       {"gridrate, not saved", GRIDRATE_PATH, {keep}, 0},

@@ -188,8 +188,8 @@ TEST_F(WindowTest, ShowsTheFramebufferTakesKeysAndEndsWhenClosed) {
   // keypad digit as its digit, once; F11 (full screen) as no key at all.
   e2e::Capture("xdotool type --delay 30 'aA#'");
   e2e::Capture("xdotool key --delay 30 Left Return BackSpace Escape F1 F11 KP_7 Tab b");
-  for (const char* key : {"a", "A", "#", "\\x00K", "\\x0d", "\\x08", "\\x1b", "\\x00;", "7",
-                          "\\x09", "b"}) {
+  for (const char* key :
+       {"a", "A", "#", "\\x00K", "\\x0d", "\\x08", "\\x1b", "\\x00;", "7", "\\x09", "b"}) {
     EXPECT_EQ(demo.ReadLine(), key);
   }
 

@@ -17,9 +17,9 @@
 #include "common/platform/keyboard.hpp"
 #include "common/platform/text_screen.hpp"
 #include "common/run_time_error.hpp"
+#include "player/recompute.hpp"
 #include "programs/gridpad/gridpad.hpp"
 #include "programs/gridpad/player_state.hpp"
-#include "player/recompute.hpp"
 #include "tests/fuzz/fuzz_check.hpp"
 
 namespace grid::fuzz {

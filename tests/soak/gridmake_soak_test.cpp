@@ -15,13 +15,13 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
-#include "tests/support/scripted_keyboard.hpp"
-#include "tests/support/temp_folder.hpp"
-#include "programs/gridmake/gridmake.hpp"
 #include "generator/removal.hpp"
+#include "programs/gridmake/gridmake.hpp"
 #include "tests/soak/soak_properties.hpp"
 #include "tests/soak/soak_save.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid::soak {
 namespace {

@@ -14,15 +14,15 @@
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_file.hpp"
 #include "common/run_time_error.hpp"
-#include "tests/support/scripted_keyboard.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "generator/filling.hpp"
 #include "programs/gridrate/gridrate.hpp"
 #include "rater/rating.hpp"
 #include "rater/solver_pass.hpp"
 #include "tests/soak/soak_properties.hpp"
 #include "tests/soak/soak_save.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid::soak {
 namespace {

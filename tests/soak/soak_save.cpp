@@ -1,8 +1,8 @@
 #include "tests/soak/soak_save.hpp"
 
 #include "common/puzzle_file.hpp"
-#include "tests/support/temp_folder.hpp"
 #include "tests/soak/soak_properties.hpp"
+#include "tests/support/temp_folder.hpp"
 
 namespace grid::soak {
 

@@ -22,10 +22,10 @@ TEST(WholeNumber, TakesDigitsOnlyWithinItsRange) {
     const char* text;
     bool accepted;
   };
-  const Case cases[] = {{"1", true},   {"100", true}, {"0", false},  {"101", false},
-                        {"-3", false}, {"+3", false}, {"1e3", false}, {"0x10", false},
-                        {"", false},   {" 5", false}, {"5 ", false},
-                        {"99999999999999999999999", false}};
+  const Case cases[] = {{"1", true},    {"100", true},   {"0", false},
+                        {"101", false}, {"-3", false},   {"+3", false},
+                        {"1e3", false}, {"0x10", false}, {"", false},
+                        {" 5", false},  {"5 ", false},   {"99999999999999999999999", false}};
   for (const Case& test : cases) {
     SCOPED_TRACE(test.text);
     std::string text = test.text;
@@ -43,7 +43,8 @@ TEST(OneOf, TakesANameOrItsNumber) {
   EXPECT_EQ(OneOfIndex(levels, "any"), 3);
   EXPECT_EQ(OneOfIndex(levels, "1"), 0);
   EXPECT_EQ(OneOfIndex(levels, "4"), 3);
-  for (const char* bad : {"hrad", "Hard", "0", "5", "", "-1"}) EXPECT_EQ(OneOfIndex(levels, bad), -1);
+  for (const char* bad : {"hrad", "Hard", "0", "5", "", "-1"})
+    EXPECT_EQ(OneOfIndex(levels, bad), -1);
   std::string text = "hrad";
   EXPECT_EQ(OneOf(levels, "a level")(text),
             "'hrad' is not a level: give easy, medium, hard or any (or 1..4)");

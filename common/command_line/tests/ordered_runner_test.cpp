@@ -61,7 +61,8 @@ TEST(RunOrdered, HandsEachItemOverWithoutWaitingForTheNext) {
     bool late = false;
     const auto make = [&](uint64_t i) {
       std::unique_lock lock(mutex);
-      if (!changed.wait_for(lock, std::chrono::seconds(20), [&] { return taken >= i; })) late = true;
+      if (!changed.wait_for(lock, std::chrono::seconds(20), [&] { return taken >= i; }))
+        late = true;
       return i;
     };
     const auto take = [&](uint64_t&, bool) {
@@ -81,7 +82,11 @@ TEST(RunOrdered, StopsWhenTakeRefusesOrAStopIsAsked) {
   std::vector<int> seen;
   const auto make = [](uint64_t i) { return static_cast<int>(i); };
   uint64_t taken = RunOrdered<int>(
-      1000000, 4, 16, make, [&](int& item, bool) { seen.push_back(item); return item < 9; },
+      1000000, 4, 16, make,
+      [&](int& item, bool) {
+        seen.push_back(item);
+        return item < 9;
+      },
       [] { return false; });
   EXPECT_EQ(taken, 10u);
   EXPECT_EQ(seen.back(), 9);
@@ -130,9 +135,13 @@ TEST(RunOrdered, AFailureInAWorkerReachesTheCaller) {
     return i;
   };
   uint64_t last = 0;
-  EXPECT_THROW(RunOrdered<uint64_t>(100, 3, 8, make,
-                                    [&](uint64_t& item, bool) { last = item; return true; },
-                                    [] { return false; }),
+  EXPECT_THROW(RunOrdered<uint64_t>(
+                   100, 3, 8, make,
+                   [&](uint64_t& item, bool) {
+                     last = item;
+                     return true;
+                   },
+                   [] { return false; }),
                std::runtime_error);
   EXPECT_LT(last, 7u);
 }

@@ -32,9 +32,9 @@ TEST(WindowLayout, DrawablePixelsMapBackToOneScreenPixel) {
     bool inside;
     int screenX, screenY;
   } cases[] = {
-      {180, 50, true, 0, 0},    {181, 51, true, 0, 0},    {182, 50, true, 1, 0},
-      {819, 449, true, 319, 199}, {179, 50, false, 0, 0}, {180, 49, false, 0, 0},
-      {820, 300, false, 0, 0},  {500, 450, false, 0, 0},
+      {180, 50, true, 0, 0},      {181, 51, true, 0, 0},   {182, 50, true, 1, 0},
+      {819, 449, true, 319, 199}, {179, 50, false, 0, 0},  {180, 49, false, 0, 0},
+      {820, 300, false, 0, 0},    {500, 450, false, 0, 0},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::to_string(test.x) + "," + std::to_string(test.y));

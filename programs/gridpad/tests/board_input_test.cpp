@@ -15,10 +15,18 @@ TEST(BoardInput, DesktopKeysAreTheBoardsOwnKeys) {
     std::string read;
     std::string key;
   } cases[] = {
-      {kKeyUp, "i"},       {kKeyDown, "m"},   {kKeyLeft, "j"},   {kKeyRight, "k"},
-      {kKeyBackspace, "0"}, {kKeyDelete, "0"}, {kKeyClose, "e"},
+      {kKeyUp, "i"},
+      {kKeyDown, "m"},
+      {kKeyLeft, "j"},
+      {kKeyRight, "k"},
+      {kKeyBackspace, "0"},
+      {kKeyDelete, "0"},
+      {kKeyClose, "e"},
       // Everything else is passed on for the key loop to match or drop.
-      {"5", "5"},          {"E", "E"},        {kKeyHome, kKeyHome}, {kKeyEnter, kKeyEnter},
+      {"5", "5"},
+      {"E", "E"},
+      {kKeyHome, kKeyHome},
+      {kKeyEnter, kKeyEnter},
       {kKeyEscape, kKeyEscape},
   };
   for (const Case& test : cases) {
@@ -33,9 +41,9 @@ TEST(BoardInput, ClicksFindTheCandidateCellUnderThem) {
     bool onBoard;
     int row, column;
   } cases[] = {
-      {0, 25, true, 0, 0},     {17, 42, true, 0, 0},    {18, 43, true, 1, 1},
-      {161, 186, true, 8, 8},  {162, 187, true, 8, 8},  {90, 100, true, 4, 5},
-      {163, 100, false, 0, 0}, {50, 24, false, 0, 0},   {50, 188, false, 0, 0},
+      {0, 25, true, 0, 0},     {17, 42, true, 0, 0},   {18, 43, true, 1, 1},
+      {161, 186, true, 8, 8},  {162, 187, true, 8, 8}, {90, 100, true, 4, 5},
+      {163, 100, false, 0, 0}, {50, 24, false, 0, 0},  {50, 188, false, 0, 0},
       {-1, 30, false, 0, 0},   {200, 50, false, 0, 0},  // the entry board is no target
   };
   for (const Case& test : cases) {
@@ -53,11 +61,11 @@ TEST(BoardInput, ClicksOnAPanelLineAreItsSwitchKey) {
     int x, y;
     const char* key;  // nullptr: no switch
   } cases[] = {
-      {264, 8, "b"},   {311, 15, "b"},  {300, 80, "s"},  {290, 175, "#"},
-      {263, 8, nullptr},    // column 33
-      {312, 8, nullptr},    // column 40
-      {280, 7, nullptr},    // row 1: an instruction line
-      {280, 176, nullptr},  // row 23: the warning
+      {264, 8, "b"},       {311, 15, "b"},    {300, 80, "s"},
+      {290, 175, "#"},     {263, 8, nullptr},  // column 33
+      {312, 8, nullptr},                       // column 40
+      {280, 7, nullptr},                       // row 1: an instruction line
+      {280, 176, nullptr},                     // row 23: the warning
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::to_string(test.x) + "," + std::to_string(test.y));
@@ -81,8 +89,11 @@ TEST(BoardInput, ClickedCellIsTheCursorKeysThere) {
     int row, column;
     Keys keys;
   } cases[] = {
-      {4, 7, {"k", "k", "k"}}, {0, 1, {"i", "i", "i", "i", "j", "j", "j"}},
-      {8, 4, {"m", "m", "m", "m"}}, {5, 0, {"m", "j", "j", "j", "j"}}, {4, 4, {}},
+      {4, 7, {"k", "k", "k"}},
+      {0, 1, {"i", "i", "i", "i", "j", "j", "j"}},
+      {8, 4, {"m", "m", "m", "m"}},
+      {5, 0, {"m", "j", "j", "j", "j"}},
+      {4, 4, {}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::to_string(test.row) + "," + std::to_string(test.column));

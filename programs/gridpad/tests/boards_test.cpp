@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "common/platform/graphics_text.hpp"
-#include "programs/gridpad/commands.hpp"
 #include "player/recompute.hpp"
+#include "programs/gridpad/commands.hpp"
 #include "programs/gridpad/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"

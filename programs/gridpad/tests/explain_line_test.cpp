@@ -15,19 +15,45 @@ CellExplanation History(const char* fates, PassRule placedBy = PassRule::kHidden
     const char f = fates[d - 1];
     DigitHistory& h = e.digit[static_cast<size_t>(d)];
     switch (f) {
-      case '.': h = {DigitFate::kCandidate, PassRule::kEntry}; break;
-      case '=': h = {DigitFate::kPlaced, placedBy}; break;
-      case 'e': h = {DigitFate::kCleared, PassRule::kEntry}; break;
-      case 'x': h = {DigitFate::kCleared, PassRule::kXWing}; break;
-      case 'b': h = {DigitFate::kCleared, PassRule::kClaiming}; break;
-      case 'f': h = {DigitFate::kCleared, PassRule::kFinnedXWing}; break;
-      case 'n': h = {DigitFate::kCleared, PassRule::kNakedSingles}; break;
-      case 'h': h = {DigitFate::kCleared, PassRule::kHiddenSingles}; break;
-      case 'p': h = {DigitFate::kCleared, PassRule::kPointing}; break;
-      case 'q': h = {DigitFate::kCleared, PassRule::kNakedQuad}; break;
-      case 'y': h = {DigitFate::kCleared, PassRule::kXYChains}; break;
-      case 'z': h = {DigitFate::kCleared, PassRule::kXYZWing}; break;
-      default: h = {DigitFate::kCleared, PassRule::kChainStep}; break;
+      case '.':
+        h = {DigitFate::kCandidate, PassRule::kEntry};
+        break;
+      case '=':
+        h = {DigitFate::kPlaced, placedBy};
+        break;
+      case 'e':
+        h = {DigitFate::kCleared, PassRule::kEntry};
+        break;
+      case 'x':
+        h = {DigitFate::kCleared, PassRule::kXWing};
+        break;
+      case 'b':
+        h = {DigitFate::kCleared, PassRule::kClaiming};
+        break;
+      case 'f':
+        h = {DigitFate::kCleared, PassRule::kFinnedXWing};
+        break;
+      case 'n':
+        h = {DigitFate::kCleared, PassRule::kNakedSingles};
+        break;
+      case 'h':
+        h = {DigitFate::kCleared, PassRule::kHiddenSingles};
+        break;
+      case 'p':
+        h = {DigitFate::kCleared, PassRule::kPointing};
+        break;
+      case 'q':
+        h = {DigitFate::kCleared, PassRule::kNakedQuad};
+        break;
+      case 'y':
+        h = {DigitFate::kCleared, PassRule::kXYChains};
+        break;
+      case 'z':
+        h = {DigitFate::kCleared, PassRule::kXYZWing};
+        break;
+      default:
+        h = {DigitFate::kCleared, PassRule::kChainStep};
+        break;
     }
   }
   return e;

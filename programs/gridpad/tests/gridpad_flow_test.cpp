@@ -11,9 +11,9 @@
 #include "common/platform/key_decoder.hpp"
 #include "common/platform/lifecycle.hpp"
 #include "common/puzzle_file.hpp"
+#include "player/recompute.hpp"
 #include "programs/gridpad/boards.hpp"
 #include "programs/gridpad/gridpad.hpp"
-#include "player/recompute.hpp"
 #include "programs/gridpad/tests/glyph_pixels.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -381,18 +381,21 @@ TEST_F(GridpadFlow, DesktopKeysAndClicksDoWhatTheirBoardKeysDo) {
     std::vector<std::string> pressed;
     const char* keys;
   } cases[] = {
-      {"arrows and clearing", "n", {kKeyDown, kKeyRight, "5", kKeyBackspace, "3", kKeyUp,
-                                    kKeyLeft, kKeyLeft, "7", kKeyDelete}, "mk503ijj70"},
+      {"arrows and clearing",
+       "n",
+       {kKeyDown, kKeyRight, "5", kKeyBackspace, "3", kKeyUp, kKeyLeft, kKeyLeft, "7", kKeyDelete},
+       "mk503ijj70"},
       {"a cell click", "n", {cellCentre(4, 6), "5"}, "mmmmkkkkkk5"},
       {"a click on a line between cells", "n", {ClickKey({36, 25 + 36}), "2"}, "mmkk2"},
       {"a switch click", "n", {ClickKey({300, 80}), ClickKey({264, 175})}, "s#"},
-      {"clicks on nothing", "n", {ClickKey({200, 50}), cellCentre(0, 0), ClickKey({5, 5}), "5"},
+      {"clicks on nothing",
+       "n",
+       {ClickKey({200, 50}), cellCentre(0, 0), ClickKey({5, 5}), "5"},
        "5"},
       {"the close button", "n", {"4", kKeyClose}, "4e"},
       // (0, 0) holds a 5 whose own candidate the other 5 took: the move there is refused.
       {"a refused click", "yfive\r", {kKeyDown, kKeyRight, cellCentre(0, 0)}, "mkij"},
-      {"a refused click then a key", "yfive\r", {kKeyDown, cellCentre(0, 0), kKeyDown},
-       "mim"},
+      {"a refused click then a key", "yfive\r", {kKeyDown, cellCentre(0, 0), kKeyDown}, "mim"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.name);

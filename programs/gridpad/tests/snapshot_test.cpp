@@ -13,9 +13,9 @@
 #include "common/puzzle_file.hpp"
 #include "programs/gridpad/gridpad.hpp"
 #include "programs/gridpad/open_puzzle.hpp"
-#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/temp_folder.hpp"
 
 namespace grid {
@@ -34,7 +34,10 @@ struct DialogRun {
     text.SetOutput(&layer);
     ScriptedKeyboard keyboard("yp\r" + keys);
     RunProgram(
-        "gridpad", [&] { RunGridpad(PadConsole{graphics, text, keyboard}, state); },
+        "gridpad",
+        [&] {
+          RunGridpad(PadConsole{graphics, text, keyboard}, state);
+        },
         [&](const RunTimeError& error) {
           GridpadHandler(error.number(), text, keyboard, state.fileName);
         });
@@ -111,9 +114,10 @@ TEST_F(SnapshotTest, PuzzleArgumentsNameAFileAndAPuzzle) {
     long long n;
   };
   const Case cases[] = {
-      {"p.txt", true, "p.txt", 1},     {"p.txt:12", true, "p.txt", 12}, {"odd:2", true, "odd:2", 1},
-      {"a:b", true, "a:b", 1},         {"p.txt:0", false, "", 0},       {"", false, "", 0},
-      {"c:\\x", true, "c:\\x", 1},     {"p:99999999999999999999", false, "", 0},
+      {"p.txt", true, "p.txt", 1}, {"p.txt:12", true, "p.txt", 12},
+      {"odd:2", true, "odd:2", 1}, {"a:b", true, "a:b", 1},
+      {"p.txt:0", false, "", 0},   {"", false, "", 0},
+      {"c:\\x", true, "c:\\x", 1}, {"p:99999999999999999999", false, "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -5,8 +5,8 @@
 #include "generator/filling.hpp"
 #include "generator/symmetry.hpp"
 #include "programs/gridrate/gridrate.hpp"
-#include "rules/propagate.hpp"
 #include "rater/solver_pass.hpp"
+#include "rules/propagate.hpp"
 
 namespace grid {
 namespace {
@@ -72,7 +72,8 @@ TEST(OrbitIsForcedTest, AgreesWithRebuildingEveryTrial) {
           break;
         }
         const bool wrongExpected = ForcedByRebuilding(wrong, removed);
-        ASSERT_EQ(OrbitIsForced(wrong, cube, removed), wrongExpected) << "changed, " << r << "," << c;
+        ASSERT_EQ(OrbitIsForced(wrong, cube, removed), wrongExpected)
+            << "changed, " << r << "," << c;
         ++(wrongExpected ? forced : kept);
         ++(expected ? forced : kept);
         if (!expected) PutBackOrbit(grid, removed);

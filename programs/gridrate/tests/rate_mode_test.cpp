@@ -12,9 +12,9 @@
 #include "programs/gridmake/gridmake.hpp"
 #include "programs/gridrate/gridrate.hpp"
 #include "rater/rating.hpp"
-#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
+#include "tests/support/scripted_keyboard.hpp"
 #include "tests/support/solution_count.hpp"
 
 namespace grid {
@@ -70,8 +70,9 @@ TEST(RateMode, SolutionCountsAndOnlyUniquePuzzlesAreRated) {
       EXPECT_EQ(rating.rating, 0);
       EXPECT_EQ(rating.stars, 0);
       const std::string line = RatingRecordLine(givens, rating, true);
-      const std::string fields =
-          std::string("\t").append(std::to_string(c.solutions)).append("\tunrated\t-\t-\tunrated\t-");
+      const std::string fields = std::string("\t")
+                                     .append(std::to_string(c.solutions))
+                                     .append("\tunrated\t-\t-\tunrated\t-");
       EXPECT_EQ(line.substr(81), fields);
     }
   }
@@ -100,11 +101,12 @@ TEST(RateMode, RecordLineAndWords) {
   const Grid givens = GridFromString(grid::testing::kSamplePuzzle);
   const PuzzleRating rating = RateAnyPuzzle(givens);
   ASSERT_EQ(rating.rating, 1);
-  EXPECT_EQ(RatingRecordLine(givens, rating, false),
-            PuzzleLine(givens) + "\t1\t1\teasy\t" + std::to_string(rating.steps) + "\t" +
-                std::to_string(rating.stars));
-  EXPECT_EQ(RatingRecordLine(givens, rating, true).substr(RatingRecordLine(givens, rating, false).size()),
-            "\t" + std::string(grid::testing::kSampleSolution));
+  EXPECT_EQ(RatingRecordLine(givens, rating, false), PuzzleLine(givens) + "\t1\t1\teasy\t" +
+                                                         std::to_string(rating.steps) + "\t" +
+                                                         std::to_string(rating.stars));
+  EXPECT_EQ(
+      RatingRecordLine(givens, rating, true).substr(RatingRecordLine(givens, rating, false).size()),
+      "\t" + std::string(grid::testing::kSampleSolution));
   // The words are those gridrate prints after "rating: ".
   for (int16_t r = 1; r <= 4; ++r) {
     TextScreen screen(25, 80);

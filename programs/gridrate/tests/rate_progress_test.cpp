@@ -15,7 +15,8 @@ TEST(RateProgress, LineCountsPuzzlesAndShowsBytesWhenTheirTotalIsKnown) {
   };
   const Case cases[] = {
       {"size unknown", 1200, 98400, 0, 2.0, 80, " 1200 puzzles  600/s"},
-      {"a quarter read", 100, 25, 100, 1.0, 50, "[###.........] 100 puzzles  100/s  25%  0:03 left"},
+      {"a quarter read", 100, 25, 100, 1.0, 50,
+       "[###.........] 100 puzzles  100/s  25%  0:03 left"},
       {"all read", 4, 100, 100, 1.0, 60,
        "[#########################] 4 puzzles  4/s  100%  0:00 left"},
       {"too narrow for a bar", 7, 50, 100, 1.0, 30, " 7 puzzles  7/s  50%  0:01 le"},

@@ -15,8 +15,7 @@ namespace grid::e2e {
 // holds the terminal's other side: it types and reads what is shown.
 class PtyProgram {
  public:
-  PtyProgram(const std::string& path, int rows = 25, int columns = 80,
-             const char* term = "xterm");
+  PtyProgram(const std::string& path, int rows = 25, int columns = 80, const char* term = "xterm");
   // The program with arguments: command[0] is its path.
   PtyProgram(const std::vector<std::string>& command, int rows = 25, int columns = 80,
              const char* term = "xterm");
