@@ -314,33 +314,7 @@ TEST_F(AnyPuzzle, SnapshotEqualsTheWindow) {
   ASSERT_TRUE(display.Start()) << "Xvfb did not start";
   e2e::XClient x(display.name());
   ASSERT_TRUE(x.connected());
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const int nothing = open("/dev/null", O_RDWR);
-    dup2(nothing, STDIN_FILENO);
-    dup2(nothing, STDOUT_FILENO);
-    execl(GRIDPAD_PATH, GRIDPAD_PATH, "two.txt:2", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const std::string id =
-      e2e::Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
-  ASSERT_FALSE(id.empty()) << "no window named gridpad";
-  e2e::Capture("xdotool windowfocus --sync " + id);
-  e2e::Capture("xdotool type --delay 40 '" + keys + "'");
-  const uint64_t window = std::stoull(id);
-  std::string difference;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    const RgbImage shown = x.Grab(window);
-    const int scale = std::max(1, shown.width / kGraphicsWidth);
-    difference =
-        e2e::DifferenceAtScale(shown, kGraphicsWidth, kGraphicsHeight, scale,
-                               [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
-    if (difference.empty()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  EXPECT_EQ(difference, "");
+  EXPECT_EQ(e2e::GridpadWindowAgainstSnapshot(GRIDPAD_PATH, "two.txt:2", keys, snapshot, x), "");
 }
 
 }  // namespace

@@ -140,4 +140,38 @@ void XClient::Maximise(uint64_t window) {
   XFlush(display_);
 }
 
+std::string GridpadWindowAgainstSnapshot(const char* program, const std::string& file,
+                                         const std::string& keys, const RgbImage& snapshot,
+                                         XClient& x) {
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 200;
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int nothing = open("/dev/null", O_RDWR);
+    dup2(nothing, STDIN_FILENO);
+    dup2(nothing, STDOUT_FILENO);
+    execl(program, program, file.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const std::string id =
+      Capture("timeout 20 xdotool search --sync --name '^gridpad$' 2>/dev/null | head -n 1");
+  std::string difference = "no window named gridpad";
+  if (!id.empty()) {
+    Capture("xdotool windowfocus --sync " + id);
+    Capture("xdotool type --delay 40 '" + keys + "'");
+    const uint64_t window = std::stoull(id);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const RgbImage shown = x.Grab(window);
+      const int scale = std::max(1, shown.width / kWidth);
+      difference = DifferenceAtScale(shown, kWidth, kHeight, scale,
+                                     [&](int px, int py) { return snapshot.At(2 * px, 2 * py); });
+      if (difference.empty()) break;
+      usleep(100 * 1000);
+    }
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return difference;
+}
+
 }  // namespace grid::e2e

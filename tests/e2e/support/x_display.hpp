@@ -83,4 +83,12 @@ std::string DifferenceAtScale(const RgbImage& shown, int width, int height, int 
   return {};
 }
 
+// Starts `program FILE` on the current display (standard input and output on /dev/null),
+// types `keys` into its window named "gridpad" and returns the first difference between
+// the window and `snapshot`, a picture of the 320x200 screen at scale 2, or an empty text
+// once they match (tried for up to ten seconds). The program is killed afterwards.
+std::string GridpadWindowAgainstSnapshot(const char* program, const std::string& file,
+                                         const std::string& keys, const RgbImage& snapshot,
+                                         XClient& x);
+
 }  // namespace grid::e2e
