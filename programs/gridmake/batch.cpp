@@ -16,8 +16,11 @@ constexpr int kLuckyDip = 4;
 }  // namespace
 
 GeneratedPuzzle MakeSeededPuzzle(int key, uint64_t seed, SymmetryChoice symmetry) {
-  // What the interactive run shows while it works goes to a screen nobody sees.
-  TextScreen screen(25, 80);
+  // What the interactive run shows while it works goes to a screen nobody sees. One row
+  // is enough (the dots scroll it), and one screen per thread is kept: building a full
+  // screen for every puzzle, and clearing it, cost a tenth of an easy puzzle. Each
+  // puzzle starts by clearing it, so what an earlier one left makes no difference.
+  thread_local TextScreen screen(1, 80);
   Random random(seed);
   GeneratorRun run;
   return MakePuzzle(screen, random, key, run, symmetry);

@@ -9,8 +9,10 @@
 namespace grid {
 
 RatedPuzzle MakeSeededRatedPuzzle(uint64_t seed, SymmetryChoice symmetry) {
-  // What the interactive run shows while it works goes to a screen nobody sees.
-  TextScreen screen(25, 80);
+  // What the interactive run shows while it works goes to a screen nobody sees: the two
+  // rows the progress is placed on, kept per thread, since building and clearing a full
+  // screen for every puzzle cost a tenth of the work. Each puzzle starts by clearing it.
+  thread_local TextScreen screen(2, 80);
   Random random(seed);
   return MakeRatedPuzzle(screen, random, symmetry);
 }
