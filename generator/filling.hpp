@@ -88,17 +88,38 @@ FillOutcome WalkOrbits(Grid& grid, CandidateCube& cube, Random& random, PlaceCel
   }
 }
 
+// The shortlist of one fill step's trials, in digit order: a total below every earlier one
+// starts the list again (digits tried before the lowest total was reached drop out, even
+// within 5 of it), and one more than 5 above the lowest stays out.
+struct TrialShortlist {
+  int digit[9];
+  int slot[9];  // where the trial's board is kept
+  int total[9];
+  int count = 0;
+  int lowest = 729;
+  // Whether the trial joined the list; its slot is taken only then.
+  bool Offer(int d, int slotIndex, int trialTotal) {
+    if (trialTotal < lowest) {
+      lowest = trialTotal;
+      count = 0;
+    } else if (trialTotal > lowest + 5) {
+      return false;
+    }
+    digit[count] = d;
+    slot[count] = slotIndex;
+    total[count] = trialTotal;
+    ++count;
+    return true;
+  }
+};
+
 // The trial choice of one cell's digit. Every candidate is tried on a copy of the cube;
 // the working cube itself serves as the backup, and each trial's propagated cube is kept,
 // so the chosen digit's cube is copied in instead of being propagated again.
 template <typename Pass>
 int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass& pass) {
   CandidateCube trial[9];
-  int digit[9];
-  int slot[9];
-  int totalOf[9];
-  int shortlisted = 0;
-  int lowest = 729;
+  TrialShortlist list;
   int used = 0;
   const Mask candidates = cube.mask[cell.row][cell.column];
   for (int d = 1; d <= 9; ++d) {
@@ -108,25 +129,14 @@ int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass
     PlaceDigit(work, d, cell.row, cell.column);
     const int total = PropagateFromCurrent(work, pass);
     if (HasEmptyCell(work)) continue;
-    // Digits tried before the lowest total was reached drop out, even within 5 of it.
-    if (total < lowest) {
-      lowest = total;
-      shortlisted = 0;
-    } else if (total > lowest + 5) {
-      continue;
-    }
-    digit[shortlisted] = d;
-    slot[shortlisted] = used;
-    totalOf[shortlisted] = total;
-    ++shortlisted;
-    ++used;
+    if (list.Offer(d, used, total)) ++used;
   }
-  if (shortlisted == 0) return -1;
+  if (list.count == 0) return -1;
   // A position is drawn even from a shortlist of one.
-  const int j = random.RandomBelow(shortlisted);
-  grid(cell.row, cell.column) = static_cast<int16_t>(digit[j]);
-  CopyCube(trial[slot[j]], cube);
-  return totalOf[j];
+  const int j = random.RandomBelow(list.count);
+  grid(cell.row, cell.column) = static_cast<int16_t>(list.digit[j]);
+  CopyCube(trial[list.slot[j]], cube);
+  return list.total[j];
 }
 
 }  // namespace filling_detail

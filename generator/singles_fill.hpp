@@ -46,13 +46,9 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
   DigitBands trial[9];
   TrialCubes onCube;
   bool fromCube[9];
-  int digit[9];
-  int slot[9];
-  int totalOf[9];
+  filling_detail::TrialShortlist list;
   SpareCube start;
   bool startReady = false;
-  int shortlisted = 0;
-  int lowest = 729;
   int used = 0;
   const int i = 9 * cell.row + cell.column;
   const Mask candidates = CellDigits(board, i);
@@ -78,29 +74,18 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
       if (filling_detail::HasEmptyCell(literal)) continue;
       fromCube[used] = true;
     }
-    // Digits tried before the lowest total was reached drop out, even within 5 of it.
-    if (total < lowest) {
-      lowest = total;
-      shortlisted = 0;
-    } else if (total > lowest + 5) {
-      continue;
-    }
-    digit[shortlisted] = d;
-    slot[shortlisted] = used;
-    totalOf[shortlisted] = total;
-    ++shortlisted;
-    ++used;
+    if (list.Offer(d, used, total)) ++used;
   }
-  if (shortlisted == 0) return -1;
+  if (list.count == 0) return -1;
   // A position is drawn even from a shortlist of one.
-  const int j = random.RandomBelow(shortlisted);
-  grid(cell.row, cell.column) = static_cast<int16_t>(digit[j]);
-  if (fromCube[slot[j]]) {
-    CopyCube(onCube.cube[slot[j]], cube);
+  const int j = random.RandomBelow(list.count);
+  grid(cell.row, cell.column) = static_cast<int16_t>(list.digit[j]);
+  if (fromCube[list.slot[j]]) {
+    CopyCube(onCube.cube[list.slot[j]], cube);
     exact = false;
-    return totalOf[j];
+    return list.total[j];
   }
-  const DigitBands& chosen = trial[slot[j]];
+  const DigitBands& chosen = trial[list.slot[j]];
   for (int b = 0; b < kBands; ++b) {
     for (uint32_t settled = board.open[b] & ~chosen.open[b]; settled != 0; settled &= settled - 1) {
       const int k = 27 * b + std::countr_zero(settled);
@@ -108,7 +93,7 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
     }
   }
   board = chosen;
-  return totalOf[j];
+  return list.total[j];
 }
 
 }  // namespace singles_fill_detail
