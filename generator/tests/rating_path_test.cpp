@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generator/removal.hpp"
+#include "tests/support/corpus_lines.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/solution_count.hpp"
 
@@ -16,15 +17,7 @@ namespace {
 using testing::GridFromString;
 
 std::vector<std::string> CorpusPuzzles() {
-  std::vector<std::string> puzzles;
-  for (const char* name : {"/unique_puzzles.txt", "/rated_puzzles.txt"}) {
-    std::ifstream in(std::string(GRID_TEST_DATA_DIR) + name);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line[0] != '#') puzzles.push_back(line.substr(0, 81));
-    }
-  }
-  return puzzles;
+  return testing::CorpusPuzzles(GRID_TEST_DATA_DIR);
 }
 
 // gridmake's rating path replays as a proof: every placement is the solution's digit, no

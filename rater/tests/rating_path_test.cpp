@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/corpus_lines.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
 #include "tests/support/solution_count.hpp"
@@ -15,17 +16,8 @@ namespace {
 
 using testing::GridFromString;
 
-// The puzzles of both corpora (the part of each line before its colon).
 std::vector<std::string> CorpusPuzzles() {
-  std::vector<std::string> puzzles;
-  for (const char* name : {"/unique_puzzles.txt", "/rated_puzzles.txt"}) {
-    std::ifstream in(std::string(GRID_TEST_DATA_DIR) + name);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line[0] != '#') puzzles.push_back(line.substr(0, 81));
-    }
-  }
-  return puzzles;
+  return testing::CorpusPuzzles(GRID_TEST_DATA_DIR);
 }
 
 // Replays the path from the givens, checking every change against the solution; returns

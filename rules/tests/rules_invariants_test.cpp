@@ -12,6 +12,7 @@
 #include "rules/singles.hpp"
 #include "rules/subsets.hpp"
 #include "rules/tests/random_puzzles.hpp"
+#include "tests/support/corpus_lines.hpp"
 #include "tests/support/cube_text.hpp"
 
 // Every elimination rule, in every orientation and on every state that propagation passes
@@ -135,10 +136,8 @@ bool CheckPuzzle(const UniquePuzzle& p, const std::vector<NamedRule>& rules) {
 
 std::vector<UniquePuzzle> Corpus() {
   std::vector<UniquePuzzle> puzzles;
-  std::ifstream in(std::string(GRID_TEST_DATA_DIR) + "/unique_puzzles.txt");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty() || line[0] == '#') continue;
+  for (const std::string& line :
+       testing::CorpusLines(std::string(GRID_TEST_DATA_DIR) + "/unique_puzzles.txt")) {
     puzzles.push_back({GridFromString(line.substr(0, 81)), GridFromString(line.substr(82, 81))});
   }
   return puzzles;
