@@ -61,4 +61,14 @@ BatchOptions BatchOptionSet::Values() const {
   return options;
 }
 
+BatchSettings BatchSettingsFor(const char* program, const BatchOptions& batch, uint64_t firstSeed) {
+  BatchSettings settings;
+  settings.program = program;
+  settings.count = *batch.count;
+  settings.firstSeed = firstSeed;
+  settings.jobs = batch.jobs;
+  settings.saveFolder = batch.saveFolder;
+  return settings;
+}
+
 }  // namespace grid

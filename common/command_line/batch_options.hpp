@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "common/command_line/batch.hpp"
+
 namespace CLI {
 class App;
 class Option;
@@ -41,5 +43,8 @@ class BatchOptionSet {
   CLI::Option* save_ = nullptr;
   CLI::Option* jobs_ = nullptr;
 };
+
+// What RunBatch needs of a program's batch options: `count` must be set.
+BatchSettings BatchSettingsFor(const char* program, const BatchOptions& batch, uint64_t firstSeed);
 
 }  // namespace grid

@@ -44,12 +44,7 @@ std::string GridmakeRecord(const GeneratedPuzzle& puzzle, uint64_t seed, RecordF
 }
 
 int RunGridmakeBatch(const GridmakeOptions& options, uint64_t firstSeed) {
-  BatchSettings settings;
-  settings.program = "gridmake";
-  settings.count = *options.batch.count;
-  settings.firstSeed = firstSeed;
-  settings.jobs = options.batch.jobs;
-  settings.saveFolder = options.batch.saveFolder;
+  const BatchSettings settings = BatchSettingsFor("gridmake", options.batch, firstSeed);
   const int key = options.key.value_or(kLuckyDip);
   const RecordFormat format = options.batch.format;
   const SymmetryChoice symmetry = options.symmetry;

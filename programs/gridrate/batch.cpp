@@ -38,12 +38,7 @@ std::string GridrateRecord(const RatedPuzzle& puzzle, uint64_t seed, RecordForma
 }
 
 int RunGridrateBatch(const GridrateOptions& options, uint64_t firstSeed) {
-  BatchSettings settings;
-  settings.program = "gridrate";
-  settings.count = *options.batch.count;
-  settings.firstSeed = firstSeed;
-  settings.jobs = options.batch.jobs;
-  settings.saveFolder = options.batch.saveFolder;
+  const BatchSettings settings = BatchSettingsFor("gridrate", options.batch, firstSeed);
   const RecordFormat format = options.batch.format;
   const SymmetryChoice symmetry = options.symmetry;
   return RunBatch(settings, [format, symmetry](uint64_t seed) {

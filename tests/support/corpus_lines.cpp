@@ -17,7 +17,8 @@ std::vector<std::string> CorpusLines(const std::string& path) {
 std::vector<std::string> CorpusPuzzles(const std::string& dataDir) {
   std::vector<std::string> puzzles;
   for (const char* name : {"/unique_puzzles.txt", "/rated_puzzles.txt"}) {
-    for (const std::string& line : CorpusLines(dataDir + name)) puzzles.push_back(line.substr(0, 81));
+    for (const std::string& line : CorpusLines(dataDir + name))
+      puzzles.push_back(line.substr(0, 81));
   }
   return puzzles;
 }
