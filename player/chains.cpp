@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "common/geometry.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -229,11 +230,15 @@ struct ColourMasks {
   }
 };
 
-// One assumption: colour a of the chains is taken as true.
+// One assumption: colour a of the chains is taken as true. A watching witness is told of
+// each clearing with what the assumption used to reach it.
+template <typename Witness>
 class Assumption {
  public:
-  Assumption(CandidateCube& cube, const PlayerChainTables& t, const ChainParts& parts, int a)
-      : cube_(cube), t_(t), parts_(parts), a_(a) {
+  Assumption(CandidateCube& cube, const PlayerChainTables& t, const ChainParts& parts, int a,
+             Witness witness)
+      : cube_(cube), t_(t), parts_(parts), a_(a), witness_(witness) {
+    if constexpr (Witness::kWatching) use_ = ChainDigitsUse();
     std::copy(std::begin(t.chainColour), std::end(t.chainColour), work_);
     const int n = t.chainCount;
     std::copy(t.colourSize + kMaxChains - n, t.colourSize + kMaxChains + n + 1,
@@ -251,7 +256,10 @@ class Assumption {
       if (parts_.spread) Spread();
       if (parts_.forcing) changed = Forcing();
     } while (changed);
-    if (assumed_.TwoInOneUnit(parts_.cellTests)) ClearAssumedChainColour();
+    if (assumed_.TwoInOneUnit(parts_.cellTests)) {
+      if constexpr (Witness::kWatching) Report(assumed_.TwoInOneUnit(false) ? 0 : kChainCells);
+      ClearAssumedChainColour();
+    }
     ClearBothColoursSeen();
   }
 
@@ -277,6 +285,11 @@ class Assumption {
         if (w == 0 || std::abs(w) == std::abs(a_)) continue;
         if (remaining_[-w + kMaxChains] == 0) continue;  // nothing left to recolour
         if (!assumed_.Seen(p, parts_.spreadInCells)) continue;
+        if constexpr (Witness::kWatching) {
+          const int used =
+              assumed_.Seen(p, false) ? kChainSpread : kChainSpread | kChainSpreadInCells;
+          use_ = static_cast<uint8_t>(use_ | used);
+        }
         for (int x = t_.head[std::abs(w)]; x != kNone; x = t_.next[x]) {
           if (work_[x] == -w) MakeAssumed(x);
         }
@@ -378,11 +391,13 @@ class Assumption {
     if (TwoOrMore(unseen)) return false;
     if (!TwoOrMore(WithoutLowest(members))) return false;  // two members or fewer
     if (unseen == 0) {
+      Report(kChainForcing);
       ClearAssumedChainColour(&sets);
       return false;
     }
     const int survivor = position(LowestDigit(unseen) - 1);
     if (work_[survivor] == a_) return false;
+    if constexpr (Witness::kWatching) use_ = static_cast<uint8_t>(use_ | kChainForcing);
     SeeFrom(sets, survivor);
     MakeAssumed(survivor);
     return true;
@@ -442,6 +457,18 @@ class Assumption {
     }
     if (!opposite.any) return;
     const bool inCell = parts_.cellTests;
+    if constexpr (Witness::kWatching) {
+      // Whether some clearing needs the tests inside cells.
+      uint8_t extra = 0;
+      for (int x = 0; x < 81; ++x) {
+        const Mask both =
+            static_cast<Mask>(assumed_.DigitsSeen(x, inCell) & opposite.DigitsSeen(x, inCell));
+        const Mask plain =
+            static_cast<Mask>(assumed_.DigitsSeen(x, false) & opposite.DigitsSeen(x, false));
+        if ((cube_.mask[x / 9][x % 9] & both & ~plain) != 0) extra = kChainCells;
+      }
+      Report(extra);
+    }
     for (int c = 0; c < 9; ++c) {
       for (int r = 0; r < 9; ++r) {
         const int x = r * 9 + c;
@@ -452,10 +479,34 @@ class Assumption {
     }
   }
 
+  // Links through two-candidate cells: the assumed chain holds more than one digit.
+  uint8_t ChainDigitsUse() const {
+    Mask digits = 0;
+    for (int x = t_.head[std::abs(a_)]; x != kNone; x = t_.next[x]) {
+      digits = static_cast<Mask>(digits | DigitBit(DigitOf(x)));
+    }
+    return TwoOrMore(digits) ? kChainCells : 0;
+  }
+
+  // The chain's first position names the chain; what the assumption used so far, and
+  // `extra` for this clearing, tell which switches made it.
+  void Report(uint8_t extra) {
+    witness_.Found([&] {
+      Pattern pattern;
+      const int first = t_.head[std::abs(a_)];
+      pattern.digits = DigitBit(DigitOf(first));
+      pattern.AddCell(RowOf(first), ColumnOf(first));
+      pattern.chainUse = static_cast<uint8_t>(use_ | extra);
+      return pattern;
+    });
+  }
+
   CandidateCube& cube_;
   const PlayerChainTables& t_;
   const ChainParts& parts_;
   const int a_;
+  [[no_unique_address]] Witness witness_;
+  uint8_t use_;               // ChainUse bits, kept only for a watching witness
   int16_t work_[kPositions];  // WorkColour
   int16_t remaining_[2 * kMaxChains + 1];
   ColourMasks assumed_;
@@ -473,7 +524,8 @@ ChainParts ChainPartsFor(const TechniqueSwitches& on) {
   };
 }
 
-void ChainStep(CandidateCube& cube, const ChainParts& parts) {
+template <typename Witness>
+void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts, Witness witness) {
   PlayerChainTables tables;
   BuildLinks(cube, parts.cellLinks, tables);
   // Assumed colours -1, +1, -2, +2, ...; a chain absorbed by a merge has no position of
@@ -481,9 +533,16 @@ void ChainStep(CandidateCube& cube, const ChainParts& parts) {
   for (int t = 1; t <= 2 * tables.chainCount; ++t) {
     const int chain = (t + 1) / 2;
     if (tables.head[chain] == kNone) continue;
-    Assumption assumption(cube, tables, parts, t % 2 == 1 ? -chain : chain);
+    Assumption<Witness> assumption(cube, tables, parts, t % 2 == 1 ? -chain : chain, witness);
     assumption.Run();
   }
 }
+
+void ChainStep(CandidateCube& cube, const ChainParts& parts) {
+  ChainStepWitnessed(cube, parts, NoWitness{});
+}
+
+template void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts,
+                                 PatternWitness witness);
 
 }  // namespace grid

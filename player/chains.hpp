@@ -20,5 +20,9 @@ ChainParts ChainPartsFor(const TechniqueSwitches& switches);
 // followed, and candidates are cleared where the assumption fails or where a candidate
 // sees both colours of the assumed chain. Works on the cube in its real orientation.
 void ChainStep(CandidateCube& cube, const ChainParts& parts);
+// The same with a witness told of each assumption's clearings before they are made, with
+// what the assumption used (ChainUse).
+template <typename Witness>
+void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts, Witness witness);
 
 }  // namespace grid

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "common/geometry.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -68,7 +69,10 @@ void Grow(const CandidateCube& cube, XyTables& t) {
 
 // Marks the candidates a of S's peers that also see a labelled cell that is a under the
 // assumption (its label is its other digit). Either S or that cell holds a.
-void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a) {
+// The flags are cleared only at the step's end, so the witness is told which of them this
+// start accounts for: those it marks first.
+template <typename Witness>
+void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a, Witness witness) {
   const Mask bit = DigitBit(a);
   BandSet seenByForced;
   BandSet holdsA;
@@ -80,12 +84,23 @@ void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a) {
     if (label != 0 && label != a) seenByForced |= kPeers.bands[x];
   }
   if (seenByForced.Empty()) return;
-  t.xyMark[a] |= kPeers.bands[s] & seenByForced & holdsA;
+  const BandSet marks = kPeers.bands[s] & seenByForced & holdsA;
+  witness.Found([&] {
+    Pattern pattern;
+    pattern.digits = bit;
+    pattern.AddCell(s / 9, s % 9);
+    for (int x = 0; x < 81; ++x) {
+      if (marks.Has(x) && !t.xyMark[a].Has(x)) pattern.Claim(x / 9, x % 9);
+    }
+    return pattern;
+  });
+  t.xyMark[a] |= marks;
 }
 
 }  // namespace
 
-void XyChainStep(CandidateCube& cube) {
+template <typename Witness>
+void XyChainStepWitnessed(CandidateCube& cube, Witness witness) {
   XyTables t;
   t.bivalueCount = 0;
   for (int x = 0; x < 81; ++x) t.bivalueMark[x] = ExactlyTwo(cube.mask[x / 9][x % 9]) ? 1 : 0;
@@ -110,7 +125,7 @@ void XyChainStep(CandidateCube& cube) {
       std::fill(std::begin(t.chainLabel), std::end(t.chainLabel), int16_t{0});
       t.chainLabel[s] = static_cast<int16_t>(a);  // S is not a
       Grow(cube, t);
-      MarkEliminations(cube, t, s, a);
+      MarkEliminations(cube, t, s, a, witness);
     }
   }
 
@@ -121,5 +136,11 @@ void XyChainStep(CandidateCube& cube) {
     }
   }
 }
+
+void XyChainStep(CandidateCube& cube) {
+  XyChainStepWitnessed(cube, NoWitness{});
+}
+
+template void XyChainStepWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

@@ -8,5 +8,8 @@ namespace grid {
 // a and follow the two-candidate cells this forces; a candidate a that sees S and a chain
 // cell forced to a is false. All such candidates are cleared together at the end.
 void XyChainStep(CandidateCube& cube);
+// The same with a witness told, for each start and digit, of the candidates it marks first.
+template <typename Witness>
+void XyChainStepWitnessed(CandidateCube& cube, Witness witness);
 
 }  // namespace grid

@@ -1,5 +1,7 @@
 #include "rules/colouring.hpp"
 
+#include "rules/pattern_witness.hpp"
+
 namespace grid {
 
 namespace {
@@ -187,6 +189,23 @@ void ClearSeeingBoth(CandidateCube& cube, const WorkTables& work, int a) {
   }
 }
 
+// The chain of the assumed colour a: its digits and its cells (both colours), in sweep
+// order.
+Pattern ChainPattern(const WorkTables& work, int a) {
+  Pattern pattern;
+  bool listed[81] = {};
+  for (int n = 0; n < work.orderCount; ++n) {
+    const ChainPosition p = work.order[n];
+    if (Magnitude(work.chains->ChainColour[p.digit][p.row][p.column]) != Magnitude(a)) continue;
+    pattern.digits = static_cast<Mask>(pattern.digits | DigitBit(p.digit));
+    const int x = p.row * 9 + p.column;
+    if (listed[x]) continue;
+    listed[x] = true;
+    pattern.AddCell(p.row, p.column);
+  }
+  return pattern;
+}
+
 }  // namespace
 
 void ClearChains(RaterChainTables& chains) {
@@ -216,7 +235,8 @@ void AddRaterLink(RaterChainTables& chains, ChainPosition p, ChainPosition q) {
   if (qColour != 0 && qColour != -k) Merge(chains, qColour, k);
 }
 
-void Colouring(CandidateCube& cube) {
+template <typename Witness>
+void ColouringWitnessed(CandidateCube& cube, Witness witness) {
   RaterChainTables chains;
   ClearChains(chains);
   ForEachStrongLink(cube, true,
@@ -231,8 +251,15 @@ void Colouring(CandidateCube& cube) {
     const int a = t % 2 == 1 ? -((t + 1) / 2) : (t + 1) / 2;
     work.Reset();
     Spread(work, a);
+    witness.Found([&] { return ChainPattern(work, a); });
     ClearSeeingBoth(cube, work, a);
   }
 }
+
+void Colouring(CandidateCube& cube) {
+  ColouringWitnessed(cube, NoWitness{});
+}
+
+template void ColouringWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

@@ -42,6 +42,9 @@ void ForEachStrongLink(const CandidateCube& cube, bool cellLinks, Link&& link);
 // The rater's colouring of strong links: chains with two opposite colours, each colour in
 // turn assumed true and spread, then every candidate seeing both colours cleared.
 void Colouring(CandidateCube& cube);
+// The same with a witness told of each assumed colour's chain before its clearings.
+template <typename Witness>
+void ColouringWitnessed(CandidateCube& cube, Witness witness);
 
 // --- implementation of the template ---
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "rules/combinations.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -96,7 +97,28 @@ void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int it
       });
 }
 
-void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
+// The fish of the digit on the base columns and the cover rows; with `fins`, the flags of
+// the digit in the base columns outside the cover rows are its fins.
+Pattern FishPattern(const DigitColumns& columns, const int* base, int n, unsigned coverRows,
+                    bool fins) {
+  Pattern pattern;
+  pattern.digits = columns.bit;
+  for (int i = 0; i < n; ++i) pattern.Base(PatternUnitKind::kColumn, base[i]);
+  for (int r = 0; r < 9; ++r) {
+    if ((coverRows & (1u << r)) != 0) pattern.Cover(PatternUnitKind::kRow, r);
+  }
+  if (!fins) return pattern;
+  for (int i = 0; i < n; ++i) {
+    const unsigned stray = columns.rows[base[i]] & ~coverRows;
+    for (int r = 0; r < 9; ++r) {
+      if ((stray & (1u << r)) != 0) pattern.AddFin(r, base[i]);
+    }
+  }
+  return pattern;
+}
+
+template <typename Witness>
+void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n, Witness witness) {
   // Counts are stopped once they pass n; the window ends at n, so capped and full counts
   // pick the same columns. They are not updated while this digit is searched.
   int items[9];
@@ -105,6 +127,7 @@ void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
     if (Count(rows) != n) return;
     unsigned baseColumns = 0;
     for (int i = 0; i < n; ++i) baseColumns |= 1u << base[i];
+    witness.Found([&] { return FishPattern(columns, base, n, rows, false); });
     ClearRowsOutside(cube, columns, rows, baseColumns);
   });
 }
@@ -179,7 +202,8 @@ void BandRule(CandidateCube& cube, DigitColumns& columns, const Finned& fish) {
   ClearRowsOutside(cube, columns, fish.coverRows & ~finRows, fish.baseColumns);
 }
 
-void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
+template <typename Witness>
+void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n, Witness witness) {
   // Full counts, taken once for the digit and not updated while it is searched.
   int items[9];
   const int itemCount = ColumnsInWindow(columns, 2, n + 2, items);
@@ -226,6 +250,7 @@ void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
         if (onlyBox >= 0 && f != onlyBox) continue;
         const Finned fish{n, base, baseColumns, coverRows, cover, f};
         if (!BoxHoldsACorner(fish) || !PatternHolds(columns, fish)) continue;
+        witness.Found([&] { return FishPattern(columns, base, n, coverRows, true); });
         FinBoxClear(cube, columns, fish);
         if (n >= 3) BandRule(cube, columns, fish);
       }
@@ -235,21 +260,24 @@ void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n) {
 
 }  // namespace
 
-void PlainFish(CandidateCube& cube, int n) {
+template <typename Witness>
+void PlainFishWitnessed(CandidateCube& cube, int n, Witness witness) {
   if (n < 2 || n > 4) return;
   DigitColumns all[9];
   GatherAll(cube, all);
-  for (int d = 1; d <= 9; ++d) PlainFishOfDigit(cube, all[d - 1], n);
+  for (int d = 1; d <= 9; ++d) PlainFishOfDigit(cube, all[d - 1], n, witness);
 }
 
-void FinnedFish(CandidateCube& cube, int n) {
+template <typename Witness>
+void FinnedFishWitnessed(CandidateCube& cube, int n, Witness witness) {
   if (n < 2 || n > 4) return;
   DigitColumns all[9];
   GatherAll(cube, all);
-  for (int d = 1; d <= 9; ++d) FinnedFishOfDigit(cube, all[d - 1], n);
+  for (int d = 1; d <= 9; ++d) FinnedFishOfDigit(cube, all[d - 1], n, witness);
 }
 
-void PlayerXWing(CandidateCube& cube) {
+template <typename Witness>
+void PlayerXWingWitnessed(CandidateCube& cube, Witness witness) {
   DigitColumns all[9];
   GatherAll(cube, all);
   for (int d = 1; d <= 9; ++d) {
@@ -260,11 +288,29 @@ void PlayerXWing(CandidateCube& cube) {
       // Each c2 is counted afresh, so the clears made for an earlier c2 are seen; c1 itself
       // is never cleared here.
       for (int c2 = c1 + 1; c2 < 9; ++c2) {
-        if (columns.rows[c2] == rows)
-          ClearRowsOutside(cube, columns, rows, (1u << c1) | (1u << c2));
+        if (columns.rows[c2] != rows) continue;
+        witness.Found([&] {
+          const int base[2] = {c1, c2};
+          return FishPattern(columns, base, 2, rows, false);
+        });
+        ClearRowsOutside(cube, columns, rows, (1u << c1) | (1u << c2));
       }
     }
   }
 }
+
+void PlainFish(CandidateCube& cube, int n) {
+  PlainFishWitnessed(cube, n, NoWitness{});
+}
+void FinnedFish(CandidateCube& cube, int n) {
+  FinnedFishWitnessed(cube, n, NoWitness{});
+}
+void PlayerXWing(CandidateCube& cube) {
+  PlayerXWingWitnessed(cube, NoWitness{});
+}
+
+template void PlainFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+template void FinnedFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+template void PlayerXWingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

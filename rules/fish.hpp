@@ -21,4 +21,12 @@ void FinnedFish(CandidateCube& cube, int n);
 // dropped to two through an earlier clear of the same digit takes part.
 void PlayerXWing(CandidateCube& cube);
 
+// The same with a witness told of each fish before its clearings (PatternWitness).
+template <typename Witness>
+void PlainFishWitnessed(CandidateCube& cube, int n, Witness witness);
+template <typename Witness>
+void FinnedFishWitnessed(CandidateCube& cube, int n, Witness witness);
+template <typename Witness>
+void PlayerXWingWitnessed(CandidateCube& cube, Witness witness);
+
 }  // namespace grid

@@ -1,5 +1,7 @@
 #include "rules/locked_candidates.hpp"
 
+#include "rules/pattern_witness.hpp"
+
 namespace grid {
 
 namespace {
@@ -26,7 +28,8 @@ void ClearDigits(CandidateCube& cube, Mask digits, int r, int c) {
 
 }  // namespace
 
-void Pointing(CandidateCube& cube) {
+template <typename Witness>
+void PointingWitnessed(CandidateCube& cube, Witness witness) {
   for (int j = 0; j < 9; ++j) {  // column-wise box order
     const int rowBand = j % 3;
     const int firstColumn = (j / 3) * 3;
@@ -41,6 +44,14 @@ void Pointing(CandidateCube& cube) {
     const Confined confined = ConfinedToOneThird(bandPartial);
     for (int i = 0; i < 3; ++i) {
       if (confined.only[i] == 0) continue;
+      witness.Found([&] {
+        Pattern p;
+        p.digits = confined.only[i];
+        p.byDigit = true;
+        p.Base(PatternUnitKind::kBox, BoxOf(rowBand * 3, firstColumn));
+        p.Cover(PatternUnitKind::kColumn, firstColumn + i);
+        return p;
+      });
       for (int r = 0; r < 9; ++r) {
         if (r / 3 != rowBand) ClearDigits(cube, confined.only[i], r, firstColumn + i);
       }
@@ -48,7 +59,8 @@ void Pointing(CandidateCube& cube) {
   }
 }
 
-void Claiming(CandidateCube& cube) {
+template <typename Witness>
+void ClaimingWitnessed(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     Mask bandPartial[3] = {};
     for (int r = 0; r < 9; ++r) {
@@ -59,6 +71,14 @@ void Claiming(CandidateCube& cube) {
     const int firstColumn = (c / 3) * 3;
     for (int i = 0; i < 3; ++i) {
       if (confined.only[i] == 0) continue;
+      witness.Found([&] {
+        Pattern p;
+        p.digits = confined.only[i];
+        p.byDigit = true;
+        p.Base(PatternUnitKind::kColumn, c);
+        p.Cover(PatternUnitKind::kBox, BoxOf(i * 3, c));
+        return p;
+      });
       for (int k = 0; k < 9; ++k) {  // the box's column-wise walk
         const int column = firstColumn + k / 3;
         if (column != c) ClearDigits(cube, confined.only[i], i * 3 + k % 3, column);
@@ -66,5 +86,15 @@ void Claiming(CandidateCube& cube) {
     }
   }
 }
+
+void Pointing(CandidateCube& cube) {
+  PointingWitnessed(cube, NoWitness{});
+}
+void Claiming(CandidateCube& cube) {
+  ClaimingWitnessed(cube, NoWitness{});
+}
+
+template void PointingWitnessed(CandidateCube& cube, PatternWitness witness);
+template void ClaimingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

@@ -11,4 +11,10 @@ void Pointing(CandidateCube& cube);
 // rest of that box. Columns 0..8.
 void Claiming(CandidateCube& cube);
 
+// The same with a witness told of each pattern before its clearings (PatternWitness).
+template <typename Witness>
+void PointingWitnessed(CandidateCube& cube, Witness witness);
+template <typename Witness>
+void ClaimingWitnessed(CandidateCube& cube, Witness witness);
+
 }  // namespace grid

@@ -43,13 +43,18 @@ enum class StepUnits : uint8_t { kCells, kLines, kBoxes, kLinesAndBoxes };
 // generator's second round) or turned a quarter turn clockwise (the player's).
 enum class CubeView : uint8_t { kAsIs, kTransposed, kQuarterTurn };
 
+struct Pattern;
+
 // Told after every step of a pass which rule ran and how the cube lies now, so that it can
-// see what the step changed. A pass given no observer does one branch per step more.
+// see what the step changed, and of every pattern a rule found before its clearings (in
+// the cube's coordinates as it lies), so that it can see what each pattern changed. A
+// pass given no observer does one branch per pass more.
 class PassObserver {
  public:
   virtual ~PassObserver() = default;
   virtual void AfterStep(PassRule rule, StepUnits units, const CandidateCube& cube) = 0;
   virtual void Turned(CubeView view) = 0;
+  virtual void Found(const Pattern& /*pattern*/, const CandidateCube& /*cube*/) {}
 };
 
 inline void ObserveStep(PassObserver* observer, PassRule rule, StepUnits units,

@@ -1,6 +1,7 @@
 #include "rules/subsets.hpp"
 
 #include "rules/combinations.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -37,6 +38,25 @@ bool Gated(const SubsetRule& rule, const int16_t* open, int unit) {
   return rule.openThreshold >= 0 && open != nullptr && open[unit] <= rule.openThreshold;
 }
 
+// The cell at position p of the unit: a base line is walked down, a box row by row.
+Cell CellOf(PatternUnit unit, int p) {
+  if (unit.kind == PatternUnitKind::kColumn) return {p, unit.index};
+  return BoxCell(unit.index, p);
+}
+
+// The unit's pattern: its digits, the unit and its cells (positions in `cells`).
+Pattern SubsetPattern(PatternUnit where, Mask digits, unsigned cells) {
+  Pattern pattern;
+  pattern.digits = digits;
+  pattern.Base(where.kind, where.index);
+  for (int p = 0; p < 9; ++p) {
+    if ((cells & (1u << p)) == 0) continue;
+    const Cell cell = CellOf(where, p);
+    pattern.AddCell(cell.row, cell.column);
+  }
+  return pattern;
+}
+
 // Per digit, the positions of the unit holding its flag (bit p).
 void DigitPositions(const UnitCells& unit, Mask (&positions)[10]) {
   for (int d = 1; d <= 9; ++d) positions[d] = 0;
@@ -53,7 +73,9 @@ void DigitPositions(const UnitCells& unit, Mask (&positions)[10]) {
 // prefix stays exact while its extensions are tried, and a prefix whose union already
 // passes N is not extended: the union walk would stop above N for every extension.
 
-void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule) {
+template <typename Witness>
+void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
+                  Witness witness) {
   const int n = rule.size;
   Mask positions[10];
   DigitPositions(unit, positions);
@@ -77,6 +99,7 @@ void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule) {
             if ((marked & (1u << p)) != 0 && MaskCount(*unit.cell[p] & tupleDigits) < 2) return;
           }
         }
+        witness.Found([&] { return SubsetPattern(where, tupleDigits, marked); });
         bool cleared = false;
         for (int p = 0; p < 9; ++p) {
           if ((marked & (1u << p)) == 0) continue;
@@ -87,7 +110,9 @@ void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule) {
       });
 }
 
-void NakedInUnit(const UnitCells& unit, const SubsetRule& rule) {
+template <typename Witness>
+void NakedInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
+                 Witness witness) {
   const int n = rule.size;
   // Counts are taken once, before any tuple; eliminations in this unit do not update them.
   int items[9];
@@ -103,6 +128,7 @@ void NakedInUnit(const UnitCells& unit, const SubsetRule& rule) {
         if (MaskCount(marked) != n) return;
         unsigned inTuple = 0;
         for (int i = 0; i < n; ++i) inTuple |= 1u << items[t[i]];
+        witness.Found([&] { return SubsetPattern(where, marked, inTuple); });
         for (int p = 0; p < 9; ++p) {
           if ((inTuple & (1u << p)) == 0)
             *unit.cell[p] = static_cast<Mask>(*unit.cell[p] & ~marked);
@@ -110,26 +136,46 @@ void NakedInUnit(const UnitCells& unit, const SubsetRule& rule) {
       });
 }
 
-void SubsetsInUnit(const UnitCells& unit, const SubsetRule& rule) {
+template <typename Witness>
+void SubsetsInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
+                   Witness witness) {
   if (rule.kind == SubsetKind::kHidden) {
-    HiddenInUnit(unit, rule);
+    HiddenInUnit(unit, rule, where, witness);
   } else {
-    NakedInUnit(unit, rule);
+    NakedInUnit(unit, rule, where, witness);
   }
 }
 
 }  // namespace
 
-void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen) {
+template <typename Witness>
+void SubsetsInLinesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen,
+                             Witness witness) {
   for (int c = 0; c < 9; ++c) {
-    if (!Gated(rule, lineOpen, c)) SubsetsInUnit(BaseLine(cube, c), rule);
+    const PatternUnit line{PatternUnitKind::kColumn, static_cast<int8_t>(c)};
+    if (!Gated(rule, lineOpen, c)) SubsetsInUnit(BaseLine(cube, c), rule, line, witness);
   }
 }
 
-void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen) {
+template <typename Witness>
+void SubsetsInBoxesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen,
+                             Witness witness) {
   for (int j = 0; j < 9; ++j) {  // column-wise box order, positions in the row-wise walk
-    if (!Gated(rule, boxOpen, j)) SubsetsInUnit(Box(cube, j), rule);
+    const PatternUnit box{PatternUnitKind::kBox, static_cast<int8_t>(3 * (j % 3) + j / 3)};
+    if (!Gated(rule, boxOpen, j)) SubsetsInUnit(Box(cube, j), rule, box, witness);
   }
 }
+
+void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen) {
+  SubsetsInLinesWitnessed(cube, rule, lineOpen, NoWitness{});
+}
+void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen) {
+  SubsetsInBoxesWitnessed(cube, rule, boxOpen, NoWitness{});
+}
+
+template void SubsetsInLinesWitnessed(CandidateCube& cube, const SubsetRule& rule,
+                                      const int16_t* lineOpen, PatternWitness witness);
+template void SubsetsInBoxesWitnessed(CandidateCube& cube, const SubsetRule& rule,
+                                      const int16_t* boxOpen, PatternWitness witness);
 
 }  // namespace grid

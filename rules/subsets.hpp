@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -44,5 +45,13 @@ void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* 
 // The rule over the nine boxes in column-wise box order, positions in the row-wise walk,
 // gated by `boxOpen[j]` (may be nullptr when the rule has no threshold).
 void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen);
+
+// The same with a witness told of each tuple before its clearings (PatternWitness).
+template <typename Witness>
+void SubsetsInLinesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen,
+                             Witness witness);
+template <typename Witness>
+void SubsetsInBoxesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen,
+                             Witness witness);
 
 }  // namespace grid

@@ -1,5 +1,7 @@
 #include "rules/wings.hpp"
 
+#include "rules/pattern_witness.hpp"
+
 namespace grid {
 
 namespace {
@@ -23,11 +25,20 @@ void ClearInBand(CandidateCube& cube, Mask bit, int band, int column) {
   for (int t = 0; t < 3; ++t) Clear(cube, bit, band * 3 + t, column);
 }
 
+// A wing clearing `digit`: the pivot first, then the two pincers.
+Pattern WingPattern(Mask digit, Cell pivot, Cell pincer, Cell other) {
+  Pattern pattern;
+  pattern.digits = digit;
+  for (const Cell cell : {pivot, pincer, other}) pattern.AddCell(cell.row, cell.column);
+  return pattern;
+}
+
 // One anchor pair: A = (a, c) with {s, x}, B = (b, c) with {s, y}, in different bands.
 // Each anchor in turn is the pivot; a third cell {x, y} seen by the pivot (in its row or
 // its box, outside column c) lets the other anchor's non-shared digit go from every cell
 // that sees both that anchor and the third cell.
-void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y) {
+template <typename Witness>
+void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y, Witness witness) {
   const Mask xBit = DigitBit(x);
   const Mask yBit = DigitBit(y);
   const Mask xy = static_cast<Mask>(xBit | yBit);
@@ -35,22 +46,34 @@ void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y) {
   const int bBand = b / 3;
   const int stack = c / 3;
 
+  const Cell aCell{a, c};
+  const Cell bCell{b, c};
   for (int k = 0; k < 9; ++k) {
-    if (HasBoth(cube.mask[b][k], xy)) Clear(cube, xBit, a, k);
+    if (!HasBoth(cube.mask[b][k], xy)) continue;
+    witness.Found([&] { return WingPattern(xBit, bCell, aCell, Cell{b, k}); });
+    Clear(cube, xBit, a, k);
   }
   for (int q = 0; q < 9; ++q) {
     const int wColumn = stack * 3 + q % 3;
     if (HasBoth(cube.mask[bBand * 3 + q / 3][wColumn], xy) && wColumn != c) {
+      witness.Found([&] {
+        return WingPattern(xBit, bCell, aCell, Cell{bBand * 3 + q / 3, wColumn});
+      });
       ClearInBand(cube, xBit, bBand, c);
       ClearInBand(cube, xBit, aBand, wColumn);
     }
   }
   for (int k = 0; k < 9; ++k) {
-    if (HasBoth(cube.mask[a][k], xy)) Clear(cube, yBit, b, k);
+    if (!HasBoth(cube.mask[a][k], xy)) continue;
+    witness.Found([&] { return WingPattern(yBit, aCell, bCell, Cell{a, k}); });
+    Clear(cube, yBit, b, k);
   }
   for (int q = 0; q < 9; ++q) {
     const int wColumn = stack * 3 + q % 3;
     if (HasBoth(cube.mask[aBand * 3 + q / 3][wColumn], xy) && wColumn != c) {
+      witness.Found([&] {
+        return WingPattern(yBit, aCell, bCell, Cell{aBand * 3 + q / 3, wColumn});
+      });
       ClearInBand(cube, yBit, aBand, c);
       ClearInBand(cube, yBit, bBand, wColumn);
     }
@@ -59,7 +82,8 @@ void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y) {
 
 }  // namespace
 
-void XYWing(CandidateCube& cube) {
+template <typename Witness>
+void XYWingWitnessed(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     // A in rows 6..8 has no band below it, so it never starts a wing.
     for (int a = 0; a <= 5; ++a) {
@@ -87,13 +111,14 @@ void XYWing(CandidateCube& cube) {
         }
         if (b1 == a1) x = a2;
         if (b2 == a2) y = b1;
-        ClearWing(cube, a, b, c, x, y);
+        ClearWing(cube, a, b, c, x, y, witness);
       }
     }
   }
 }
 
-void XYZWing(CandidateCube& cube) {
+template <typename Witness>
+void XYZWingWitnessed(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     const int stack = c / 3;
     for (int a = 0; a < 9; ++a) {
@@ -117,6 +142,9 @@ void XYZWing(CandidateCube& cube) {
           if (HasBoth(w, static_cast<Mask>(zBit | a2Bit)) && wColumn != c) e = a2Bit;
           if (HasBoth(w, static_cast<Mask>(zBit | a1Bit)) && wColumn != c) e = a1Bit;
           if (e == 0) continue;
+          witness.Found([&] {
+            return WingPattern(e, Cell{b, c}, Cell{a, c}, Cell{wRow, wColumn});
+          });
           for (int t = 0; t < 3; ++t) {
             if (bBand * 3 + t != b) Clear(cube, e, bBand * 3 + t, c);
           }
@@ -125,5 +153,15 @@ void XYZWing(CandidateCube& cube) {
     }
   }
 }
+
+void XYWing(CandidateCube& cube) {
+  XYWingWitnessed(cube, NoWitness{});
+}
+void XYZWing(CandidateCube& cube) {
+  XYZWingWitnessed(cube, NoWitness{});
+}
+
+template void XYWingWitnessed(CandidateCube& cube, PatternWitness witness);
+template void XYZWingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

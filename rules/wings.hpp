@@ -8,4 +8,10 @@ namespace grid {
 void XYWing(CandidateCube& cube);
 void XYZWing(CandidateCube& cube);
 
+// The same with a witness told of each wing before its clearings (PatternWitness).
+template <typename Witness>
+void XYWingWitnessed(CandidateCube& cube, Witness witness);
+template <typename Witness>
+void XYZWingWitnessed(CandidateCube& cube, Witness witness);
+
 }  // namespace grid
