@@ -125,11 +125,10 @@ std::string UnitsText(const std::vector<UnitRef>& units) {
   for (const UnitRef& unit : units) oneKind = oneKind && unit.kind == units[0].kind;
   std::string text;
   if (oneKind && !units.empty()) {
-    text = UnitText({units[0].kind, 0});
-    text.resize(text.size() - 1);  // the index
-    text += 's';
+    const UnitKind kind = units[0].kind;
+    text = kind == UnitKind::kColumn ? "columns " : kind == UnitKind::kRow ? "rows " : "boxes ";
     for (size_t i = 0; i < units.size(); ++i) {
-      text += i == 0 ? "" : ",";
+      if (i > 0) text += ',';
       text += std::to_string(units[i].index + 1);
     }
     return text;

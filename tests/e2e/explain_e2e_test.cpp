@@ -64,7 +64,10 @@ bool ReplaysAsProof(const std::string& cells, const std::vector<std::string>& co
   const Grid solution = testing::SolveGrid(givens);
   Grid known = givens;
   for (const std::string& line : comments) {
-    std::istringstream words(line);
+    // The changes follow the colon; the cells before it are what the finding rests on.
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || line.rfind("# profile", 0) == 0) continue;
+    std::istringstream words(line.substr(colon + 1));
     for (std::string w; words >> w;) {
       if (w.size() < 6 || w[0] != 'r' || w[2] != 'c') continue;
       const int r = w[1] - '1';
