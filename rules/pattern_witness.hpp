@@ -16,16 +16,6 @@ struct PatternUnit {
   int8_t index;
 };
 
-// What the player's chain step used for one assumption, as bits: links through
-// two-candidate cells or tests inside cells, the spread across chains, the spread through
-// a cell's other digits, forcing.
-enum ChainUse : uint8_t {
-  kChainCells = 1,
-  kChainSpread = 2,
-  kChainSpreadInCells = 4,
-  kChainForcing = 8,
-};
-
 // One pattern a rule has found, told just before the rule clears for it, in the cube's
 // coordinates as it lies. Which fields a rule fills: its digit(s); `base` and `cover` for
 // the units a locked candidate, subset or fish rests on (the clearings lie in the cover
