@@ -2,6 +2,7 @@
 
 #include "common/model.hpp"
 #include "player/technique_switches.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -22,7 +23,6 @@ ChainParts ChainPartsFor(const TechniqueSwitches& switches);
 void ChainStep(CandidateCube& cube, const ChainParts& parts);
 // The same with a witness told of each assumption's clearings before they are made, with
 // what the assumption used (ChainUse).
-template <typename Witness>
-void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts, Witness witness);
+void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts, PatternWitness witness);
 
 }  // namespace grid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -9,7 +10,6 @@ namespace grid {
 // cell forced to a is false. All such candidates are cleared together at the end.
 void XyChainStep(CandidateCube& cube);
 // The same with a witness told, for each start and digit, of the candidates it marks first.
-template <typename Witness>
-void XyChainStepWitnessed(CandidateCube& cube, Witness witness);
+void XyChainStepWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

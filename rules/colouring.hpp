@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -43,8 +44,7 @@ void ForEachStrongLink(const CandidateCube& cube, bool cellLinks, Link&& link);
 // turn assumed true and spread, then every candidate seeing both colours cleared.
 void Colouring(CandidateCube& cube);
 // The same with a witness told of each assumed colour's chain before its clearings.
-template <typename Witness>
-void ColouringWitnessed(CandidateCube& cube, Witness witness);
+void ColouringWitnessed(CandidateCube& cube, PatternWitness witness);
 
 // --- implementation of the template ---
 

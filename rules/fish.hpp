@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -22,11 +23,8 @@ void FinnedFish(CandidateCube& cube, int n);
 void PlayerXWing(CandidateCube& cube);
 
 // The same with a witness told of each fish before its clearings (PatternWitness).
-template <typename Witness>
-void PlainFishWitnessed(CandidateCube& cube, int n, Witness witness);
-template <typename Witness>
-void FinnedFishWitnessed(CandidateCube& cube, int n, Witness witness);
-template <typename Witness>
-void PlayerXWingWitnessed(CandidateCube& cube, Witness witness);
+void PlainFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+void FinnedFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+void PlayerXWingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -12,9 +13,7 @@ void Pointing(CandidateCube& cube);
 void Claiming(CandidateCube& cube);
 
 // The same with a witness told of each pattern before its clearings (PatternWitness).
-template <typename Witness>
-void PointingWitnessed(CandidateCube& cube, Witness witness);
-template <typename Witness>
-void ClaimingWitnessed(CandidateCube& cube, Witness witness);
+void PointingWitnessed(CandidateCube& cube, PatternWitness witness);
+void ClaimingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

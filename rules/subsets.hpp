@@ -47,11 +47,9 @@ void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* 
 void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen);
 
 // The same with a witness told of each tuple before its clearings (PatternWitness).
-template <typename Witness>
 void SubsetsInLinesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen,
-                             Witness witness);
-template <typename Witness>
+                             PatternWitness witness);
 void SubsetsInBoxesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen,
-                             Witness witness);
+                             PatternWitness witness);
 
 }  // namespace grid

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -9,9 +10,7 @@ void XYWing(CandidateCube& cube);
 void XYZWing(CandidateCube& cube);
 
 // The same with a witness told of each wing before its clearings (PatternWitness).
-template <typename Witness>
-void XYWingWitnessed(CandidateCube& cube, Witness witness);
-template <typename Witness>
-void XYZWingWitnessed(CandidateCube& cube, Witness witness);
+void XYWingWitnessed(CandidateCube& cube, PatternWitness witness);
+void XYZWingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid
