@@ -2,8 +2,9 @@
 
 // The chains rules written once over a witness type, for the two files that compile them:
 // chains.cpp with NoWitness for the plain passes and chains_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "rules/pattern_witness.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
 using S = TechniqueSwitch;
@@ -496,14 +498,15 @@ class Assumption {
   // The chain's first position names the chain; what the assumption used so far, and
   // `extra` for this clearing, tell which switches made it.
   void Report(uint8_t extra) {
-    witness_.Found([&] {
-      Pattern pattern;
-      const int first = t_.head[std::abs(a_)];
-      pattern.digits = DigitBit(DigitOf(first));
-      pattern.AddCell(RowOf(first), ColumnOf(first));
-      pattern.chainUse = static_cast<uint8_t>(use_ | extra);
-      return pattern;
-    });
+    if constexpr (Witness::kWatching)
+      witness_.Found([&] {
+        Pattern pattern;
+        const int first = t_.head[std::abs(a_)];
+        pattern.digits = DigitBit(DigitOf(first));
+        pattern.AddCell(RowOf(first), ColumnOf(first));
+        pattern.chainUse = static_cast<uint8_t>(use_ | extra);
+        return pattern;
+      });
   }
 
   CandidateCube& cube_;
@@ -518,7 +521,8 @@ class Assumption {
 };
 
 template <typename Witness>
-void ChainStepBody(CandidateCube& cube, const ChainParts& parts, Witness witness) {
+[[gnu::noinline]] void ChainStepBody(CandidateCube& cube, const ChainParts& parts,
+                                     Witness witness) {
   PlayerChainTables tables;
   BuildLinks(cube, parts.cellLinks, tables);
   // Assumed colours -1, +1, -2, +2, ...; a chain absorbed by a merge has no position of

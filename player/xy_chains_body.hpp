@@ -2,8 +2,9 @@
 
 // The xy chains rules written once over a witness type, for the two files that compile them:
 // xy_chains.cpp with NoWitness for the plain passes and xy_chains_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include "rules/pattern_witness.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
+
 // For one two-candidate cell X: the two-candidate cells it looks at while growing, in the
 // order looked at (for i = 0..8: column cell i, row cell i, box cell i in the row-wise
 // walk; X itself left out, a cell met twice listed twice).
@@ -90,20 +93,21 @@ void MarkEliminations(const CandidateCube& cube, XyTables& t, int s, int a, Witn
   }
   if (seenByForced.Empty()) return;
   const BandSet marks = kPeers.bands[s] & seenByForced & holdsA;
-  witness.Found([&] {
-    Pattern pattern;
-    pattern.digits = bit;
-    pattern.AddCell(s / 9, s % 9);
-    for (int x = 0; x < 81; ++x) {
-      if (marks.Has(x) && !t.xyMark[a].Has(x)) pattern.Claim(x / 9, x % 9);
-    }
-    return pattern;
-  });
+  if constexpr (Witness::kWatching)
+    witness.Found([&] {
+      Pattern pattern;
+      pattern.digits = bit;
+      pattern.AddCell(s / 9, s % 9);
+      for (int x = 0; x < 81; ++x) {
+        if (marks.Has(x) && !t.xyMark[a].Has(x)) pattern.Claim(x / 9, x % 9);
+      }
+      return pattern;
+    });
   t.xyMark[a] |= marks;
 }
 
 template <typename Witness>
-void XyChainStepBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void XyChainStepBody(CandidateCube& cube, Witness witness) {
   XyTables t;
   t.bivalueCount = 0;
   for (int x = 0; x < 81; ++x) t.bivalueMark[x] = ExactlyTwo(cube.mask[x / 9][x % 9]) ? 1 : 0;

@@ -2,13 +2,15 @@
 
 // The colouring rules written once over a witness type, for the two files that compile them:
 // colouring.cpp with NoWitness for the plain passes and colouring_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include "rules/colouring.hpp"
 #include "rules/pattern_witness.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
 int Magnitude(int colour) {
@@ -153,7 +155,7 @@ void ClearSeeingBoth(CandidateCube& cube, const WorkTables& work, int a) {
 
 // The chain of the assumed colour a: its digits and its cells (both colours), in sweep
 // order.
-Pattern ChainPattern(const WorkTables& work, int a) {
+[[maybe_unused]] Pattern ChainPattern(const WorkTables& work, int a) {
   Pattern pattern;
   bool listed[81] = {};
   for (int n = 0; n < work.orderCount; ++n) {
@@ -169,7 +171,7 @@ Pattern ChainPattern(const WorkTables& work, int a) {
 }
 
 template <typename Witness>
-void ColouringBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void ColouringBody(CandidateCube& cube, Witness witness) {
   RaterChainTables chains;
   ClearChains(chains);
   ForEachStrongLink(cube, true,
@@ -184,7 +186,7 @@ void ColouringBody(CandidateCube& cube, Witness witness) {
     const int a = t % 2 == 1 ? -((t + 1) / 2) : (t + 1) / 2;
     work.Reset();
     Spread(work, a);
-    witness.Found([&] { return ChainPattern(work, a); });
+    if constexpr (Witness::kWatching) witness.Found([&] { return ChainPattern(work, a); });
     ClearSeeingBoth(cube, work, a);
   }
 }

@@ -2,8 +2,9 @@
 
 // The fish rules written once over a witness type, for the two files that compile them:
 // fish.cpp with NoWitness for the plain passes and fish_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include <bit>
 #include <cstdint>
@@ -14,8 +15,10 @@
 #include "rules/pattern_witness.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
+
 // The rows of each column holding the current digit (bit r = row r), kept current as the
 // digit's flags are cleared, so every test below reads live flags through it.
 struct DigitColumns {
@@ -104,8 +107,8 @@ void ForEachBaseTuple(const DigitColumns& columns, const int (&items)[9], int it
 
 // The fish of the digit on the base columns and the cover rows; with `fins`, the flags of
 // the digit in the base columns outside the cover rows are its fins.
-Pattern FishPattern(const DigitColumns& columns, const int* base, int n, unsigned coverRows,
-                    bool fins) {
+[[maybe_unused]] Pattern FishPattern(const DigitColumns& columns, const int* base, int n,
+                                     unsigned coverRows, bool fins) {
   Pattern pattern;
   pattern.digits = columns.bit;
   for (int i = 0; i < n; ++i) pattern.Base(PatternUnitKind::kColumn, base[i]);
@@ -132,7 +135,8 @@ void PlainFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n, Witness
     if (Count(rows) != n) return;
     unsigned baseColumns = 0;
     for (int i = 0; i < n; ++i) baseColumns |= 1u << base[i];
-    witness.Found([&] { return FishPattern(columns, base, n, rows, false); });
+    if constexpr (Witness::kWatching)
+      witness.Found([&] { return FishPattern(columns, base, n, rows, false); });
     ClearRowsOutside(cube, columns, rows, baseColumns);
   });
 }
@@ -255,7 +259,8 @@ void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n, Witnes
         if (onlyBox >= 0 && f != onlyBox) continue;
         const Finned fish{n, base, baseColumns, coverRows, cover, f};
         if (!BoxHoldsACorner(fish) || !PatternHolds(columns, fish)) continue;
-        witness.Found([&] { return FishPattern(columns, base, n, coverRows, true); });
+        if constexpr (Witness::kWatching)
+          witness.Found([&] { return FishPattern(columns, base, n, coverRows, true); });
         FinBoxClear(cube, columns, fish);
         if (n >= 3) BandRule(cube, columns, fish);
       }
@@ -264,7 +269,7 @@ void FinnedFishOfDigit(CandidateCube& cube, DigitColumns& columns, int n, Witnes
 }
 
 template <typename Witness>
-void PlainFishBody(CandidateCube& cube, int n, Witness witness) {
+[[gnu::noinline]] void PlainFishBody(CandidateCube& cube, int n, Witness witness) {
   if (n < 2 || n > 4) return;
   DigitColumns all[9];
   GatherAll(cube, all);
@@ -272,7 +277,7 @@ void PlainFishBody(CandidateCube& cube, int n, Witness witness) {
 }
 
 template <typename Witness>
-void FinnedFishBody(CandidateCube& cube, int n, Witness witness) {
+[[gnu::noinline]] void FinnedFishBody(CandidateCube& cube, int n, Witness witness) {
   if (n < 2 || n > 4) return;
   DigitColumns all[9];
   GatherAll(cube, all);
@@ -280,7 +285,7 @@ void FinnedFishBody(CandidateCube& cube, int n, Witness witness) {
 }
 
 template <typename Witness>
-void PlayerXWingBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void PlayerXWingBody(CandidateCube& cube, Witness witness) {
   DigitColumns all[9];
   GatherAll(cube, all);
   for (int d = 1; d <= 9; ++d) {
@@ -291,12 +296,14 @@ void PlayerXWingBody(CandidateCube& cube, Witness witness) {
       // Each c2 is counted afresh, so the clears made for an earlier c2 are seen; c1 itself
       // is never cleared here.
       for (int c2 = c1 + 1; c2 < 9; ++c2) {
-        if (columns.rows[c2] != rows) continue;
-        witness.Found([&] {
-          const int base[2] = {c1, c2};
-          return FishPattern(columns, base, 2, rows, false);
-        });
-        ClearRowsOutside(cube, columns, rows, (1u << c1) | (1u << c2));
+        if (columns.rows[c2] == rows) {
+          if constexpr (Witness::kWatching)
+            witness.Found([&] {
+              const int base[2] = {c1, c2};
+              return FishPattern(columns, base, 2, rows, false);
+            });
+          ClearRowsOutside(cube, columns, rows, (1u << c1) | (1u << c2));
+        }
       }
     }
   }

@@ -10,8 +10,10 @@
 #include "rules/pattern_witness.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
+
 // A unit is tallied in thirds (the three columns of a box, the three bands of a column).
 // The per-digit tally gives third i the code 2i + 1 and adds the codes of every third
 // holding the digit; only the single-third codes 1, 3 and 5 clear anything. In mask form
@@ -33,7 +35,7 @@ void ClearDigits(CandidateCube& cube, Mask digits, int r, int c) {
 }
 
 template <typename Witness>
-void PointingBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void PointingBody(CandidateCube& cube, Witness witness) {
   for (int j = 0; j < 9; ++j) {  // column-wise box order
     const int rowBand = j % 3;
     const int firstColumn = (j / 3) * 3;
@@ -48,14 +50,15 @@ void PointingBody(CandidateCube& cube, Witness witness) {
     const Confined confined = ConfinedToOneThird(bandPartial);
     for (int i = 0; i < 3; ++i) {
       if (confined.only[i] == 0) continue;
-      witness.Found([&] {
-        Pattern p;
-        p.digits = confined.only[i];
-        p.byDigit = true;
-        p.Base(PatternUnitKind::kBox, BoxOf(rowBand * 3, firstColumn));
-        p.Cover(PatternUnitKind::kColumn, firstColumn + i);
-        return p;
-      });
+      if constexpr (Witness::kWatching)
+        witness.Found([&] {
+          Pattern p;
+          p.digits = confined.only[i];
+          p.byDigit = true;
+          p.Base(PatternUnitKind::kBox, BoxOf(rowBand * 3, firstColumn));
+          p.Cover(PatternUnitKind::kColumn, firstColumn + i);
+          return p;
+        });
       for (int r = 0; r < 9; ++r) {
         if (r / 3 != rowBand) ClearDigits(cube, confined.only[i], r, firstColumn + i);
       }
@@ -64,7 +67,7 @@ void PointingBody(CandidateCube& cube, Witness witness) {
 }
 
 template <typename Witness>
-void ClaimingBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void ClaimingBody(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     Mask bandPartial[3] = {};
     for (int r = 0; r < 9; ++r) {
@@ -75,14 +78,15 @@ void ClaimingBody(CandidateCube& cube, Witness witness) {
     const int firstColumn = (c / 3) * 3;
     for (int i = 0; i < 3; ++i) {
       if (confined.only[i] == 0) continue;
-      witness.Found([&] {
-        Pattern p;
-        p.digits = confined.only[i];
-        p.byDigit = true;
-        p.Base(PatternUnitKind::kColumn, c);
-        p.Cover(PatternUnitKind::kBox, BoxOf(i * 3, c));
-        return p;
-      });
+      if constexpr (Witness::kWatching)
+        witness.Found([&] {
+          Pattern p;
+          p.digits = confined.only[i];
+          p.byDigit = true;
+          p.Base(PatternUnitKind::kColumn, c);
+          p.Cover(PatternUnitKind::kBox, BoxOf(i * 3, c));
+          return p;
+        });
       for (int k = 0; k < 9; ++k) {  // the box's column-wise walk
         const int column = firstColumn + k / 3;
         if (column != c) ClearDigits(cube, confined.only[i], i * 3 + k % 3, column);

@@ -48,7 +48,9 @@ struct Pattern {
   static int8_t Index(int i) { return static_cast<int8_t>(i); }
 };
 
-// The witness of the plain passes: every call vanishes, and the pattern is never built.
+// The witness of the plain passes. The rules call a witness only under
+// `if constexpr (Witness::kWatching)`, so the plain form compiles without a trace of it (the
+// helpers that build patterns are [[maybe_unused]] there), and it runs exactly as before.
 struct NoWitness {
   static constexpr bool kWatching = false;
   template <typename MakePattern>
@@ -67,6 +69,7 @@ class PatternWitness {
     const Pattern pattern = make();
     observer_->Found(pattern, *cube_);
   }
+  const CandidateCube& Cube() const { return *cube_; }
 
  private:
   PassObserver* observer_;

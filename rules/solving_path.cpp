@@ -195,21 +195,40 @@ std::string RestsOnText(const PathFinding& f) {
   return text;
 }
 
+namespace {
+
+// The real cell the view shows at (r, c): ViewCell's inverse.
+Cell RealCellAt(CubeView view, int r, int c) {
+  switch (view) {
+    case CubeView::kTransposed:
+      return {c, r};
+    case CubeView::kQuarterTurn:
+      return {8 - c, r};
+    case CubeView::kAsIs:
+      break;
+  }
+  return {r, c};
+}
+static_assert(ViewCell(CubeView::kQuarterTurn, 8 - 2, 1).row == 1);
+static_assert(ViewCell(CubeView::kQuarterTurn, 8 - 2, 1).column == 2);
+
+}  // namespace
+
 UnitRef RealUnit(CubeView view, const PatternUnit& unit) {
   const int i = unit.index;
   if (unit.kind == PatternUnitKind::kBox) {
-    const Cell centre = ViewCell(view, 3 * (i / 3) + 1, 3 * (i % 3) + 1);
+    const Cell centre = RealCellAt(view, 3 * (i / 3) + 1, 3 * (i % 3) + 1);
     return {UnitKind::kBox, static_cast<int8_t>(BoxOf(centre.row, centre.column))};
   }
   const bool column = unit.kind == PatternUnitKind::kColumn;
-  const Cell a = column ? ViewCell(view, 0, i) : ViewCell(view, i, 0);
-  const Cell b = column ? ViewCell(view, 1, i) : ViewCell(view, i, 1);
+  const Cell a = column ? RealCellAt(view, 0, i) : RealCellAt(view, i, 0);
+  const Cell b = column ? RealCellAt(view, 1, i) : RealCellAt(view, i, 1);
   if (a.column == b.column) return {UnitKind::kColumn, static_cast<int8_t>(a.column)};
   return {UnitKind::kRow, static_cast<int8_t>(a.row)};
 }
 
 int8_t RealCell(CubeView view, int index) {
-  const Cell at = ViewCell(view, index / 9, index % 9);
+  const Cell at = RealCellAt(view, index / 9, index % 9);
   return static_cast<int8_t>(at.row * 9 + at.column);
 }
 

@@ -2,16 +2,19 @@
 
 // The subsets rules written once over a witness type, for the two files that compile them:
 // subsets.cpp with NoWitness for the plain passes and subsets_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include "rules/combinations.hpp"
 #include "rules/pattern_witness.hpp"
 #include "rules/subsets.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
+
 // The nine cells of one unit by position p = 0..8.
 struct UnitCells {
   Mask* cell[9];
@@ -43,20 +46,26 @@ bool Gated(const SubsetRule& rule, const int16_t* open, int unit) {
   return rule.openThreshold >= 0 && open != nullptr && open[unit] <= rule.openThreshold;
 }
 
-// The cell at position p of the unit: a base line is walked down, a box row by row.
-Cell CellOf(PatternUnit unit, int p) {
-  if (unit.kind == PatternUnitKind::kColumn) return {p, unit.index};
-  return BoxCell(unit.index, p);
-}
-
-// The unit's pattern: its digits, the unit and its cells (positions in `cells`).
-Pattern SubsetPattern(PatternUnit where, Mask digits, unsigned cells) {
+// The tuple's pattern: its digits, its unit and its cells (positions in `cells`), read
+// back from where the unit's cells lie in the cube. A unit is a base line when its first
+// two cells share a column, a box otherwise.
+[[maybe_unused]] Pattern SubsetPattern(const CandidateCube& cube, const UnitCells& unit,
+                                       Mask digits, unsigned cells) {
+  const auto cellOf = [&cube](const Mask* at) {
+    const int index = static_cast<int>(at - &cube.mask[0][0]);
+    return Cell{index / 9, index % 9};
+  };
+  const Cell first = cellOf(unit.cell[0]);
   Pattern pattern;
   pattern.digits = digits;
-  pattern.Base(where.kind, where.index);
+  if (cellOf(unit.cell[1]).column == first.column) {
+    pattern.Base(PatternUnitKind::kColumn, first.column);
+  } else {
+    pattern.Base(PatternUnitKind::kBox, BoxOf(first.row, first.column));
+  }
   for (int p = 0; p < 9; ++p) {
     if ((cells & (1u << p)) == 0) continue;
-    const Cell cell = CellOf(where, p);
+    const Cell cell = cellOf(unit.cell[p]);
     pattern.AddCell(cell.row, cell.column);
   }
   return pattern;
@@ -78,9 +87,11 @@ void DigitPositions(const UnitCells& unit, Mask (&positions)[10]) {
 // prefix stays exact while its extensions are tried, and a prefix whose union already
 // passes N is not extended: the union walk would stop above N for every extension.
 
+// Out of line, as the compiler placed it before the witness came: the witness the tuple
+// walk's closure now names (even where it is compiled out) would tip it inline.
 template <typename Witness>
-void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
-                  Witness witness) {
+[[gnu::noinline]] void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule,
+                                    Witness witness) {
   const int n = rule.size;
   Mask positions[10];
   DigitPositions(unit, positions);
@@ -104,7 +115,8 @@ void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit whe
             if ((marked & (1u << p)) != 0 && MaskCount(*unit.cell[p] & tupleDigits) < 2) return;
           }
         }
-        witness.Found([&] { return SubsetPattern(where, tupleDigits, marked); });
+        if constexpr (Witness::kWatching)
+          witness.Found([&] { return SubsetPattern(witness.Cube(), unit, tupleDigits, marked); });
         bool cleared = false;
         for (int p = 0; p < 9; ++p) {
           if ((marked & (1u << p)) == 0) continue;
@@ -116,8 +128,7 @@ void HiddenInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit whe
 }
 
 template <typename Witness>
-void NakedInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
-                 Witness witness) {
+void NakedInUnit(const UnitCells& unit, const SubsetRule& rule, Witness witness) {
   const int n = rule.size;
   // Counts are taken once, before any tuple; eliminations in this unit do not update them.
   int items[9];
@@ -133,7 +144,8 @@ void NakedInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit wher
         if (MaskCount(marked) != n) return;
         unsigned inTuple = 0;
         for (int i = 0; i < n; ++i) inTuple |= 1u << items[t[i]];
-        witness.Found([&] { return SubsetPattern(where, marked, inTuple); });
+        if constexpr (Witness::kWatching)
+          witness.Found([&] { return SubsetPattern(witness.Cube(), unit, marked, inTuple); });
         for (int p = 0; p < 9; ++p) {
           if ((inTuple & (1u << p)) == 0)
             *unit.cell[p] = static_cast<Mask>(*unit.cell[p] & ~marked);
@@ -142,30 +154,27 @@ void NakedInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit wher
 }
 
 template <typename Witness>
-void SubsetsInUnit(const UnitCells& unit, const SubsetRule& rule, PatternUnit where,
-                   Witness witness) {
+void SubsetsInUnit(const UnitCells& unit, const SubsetRule& rule, Witness witness) {
   if (rule.kind == SubsetKind::kHidden) {
-    HiddenInUnit(unit, rule, where, witness);
+    HiddenInUnit(unit, rule, witness);
   } else {
-    NakedInUnit(unit, rule, where, witness);
+    NakedInUnit(unit, rule, witness);
   }
 }
 
 template <typename Witness>
-void SubsetsInLinesBody(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen,
-                        Witness witness) {
+[[gnu::noinline]] void SubsetsInLinesBody(CandidateCube& cube, const SubsetRule& rule,
+                                          const int16_t* lineOpen, Witness witness) {
   for (int c = 0; c < 9; ++c) {
-    const PatternUnit line{PatternUnitKind::kColumn, static_cast<int8_t>(c)};
-    if (!Gated(rule, lineOpen, c)) SubsetsInUnit(BaseLine(cube, c), rule, line, witness);
+    if (!Gated(rule, lineOpen, c)) SubsetsInUnit(BaseLine(cube, c), rule, witness);
   }
 }
 
 template <typename Witness>
-void SubsetsInBoxesBody(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen,
-                        Witness witness) {
+[[gnu::noinline]] void SubsetsInBoxesBody(CandidateCube& cube, const SubsetRule& rule,
+                                          const int16_t* boxOpen, Witness witness) {
   for (int j = 0; j < 9; ++j) {  // column-wise box order, positions in the row-wise walk
-    const PatternUnit box{PatternUnitKind::kBox, static_cast<int8_t>(3 * (j % 3) + j / 3)};
-    if (!Gated(rule, boxOpen, j)) SubsetsInUnit(Box(cube, j), rule, box, witness);
+    if (!Gated(rule, boxOpen, j)) SubsetsInUnit(Box(cube, j), rule, witness);
   }
 }
 

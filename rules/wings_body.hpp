@@ -2,13 +2,15 @@
 
 // The wings rules written once over a witness type, for the two files that compile them:
 // wings.cpp with NoWitness for the plain passes and wings_witnessed.cpp with PatternWitness
-// for the observed ones. Apart, each file inlines as if it held one rule, so the plain
-// passes run exactly the code they ran before there was a witness.
+// for the observed ones. Apart, each file inlines as if it held one rule, and each entry
+// body stays out of line (noinline), so the plain passes run exactly the code they ran
+// before there was a witness: the plain entry points only forward to it.
 
 #include "rules/pattern_witness.hpp"
 #include "rules/wings.hpp"
 
 namespace grid {
+
 // Internal to each file that includes it, on purpose: see above.
 namespace {
 bool HasBoth(Mask cell, Mask pair) {
@@ -31,7 +33,7 @@ void ClearInBand(CandidateCube& cube, Mask bit, int band, int column) {
 }
 
 // A wing clearing `digit`: the pivot first, then the two pincers.
-Pattern WingPattern(Mask digit, Cell pivot, Cell pincer, Cell other) {
+[[maybe_unused]] Pattern WingPattern(Mask digit, Cell pivot, Cell pincer, Cell other) {
   Pattern pattern;
   pattern.digits = digit;
   for (const Cell cell : {pivot, pincer, other}) pattern.AddCell(cell.row, cell.column);
@@ -51,34 +53,38 @@ void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y, Witness w
   const int bBand = b / 3;
   const int stack = c / 3;
 
-  const Cell aCell{a, c};
-  const Cell bCell{b, c};
   for (int k = 0; k < 9; ++k) {
-    if (!HasBoth(cube.mask[b][k], xy)) continue;
-    witness.Found([&] { return WingPattern(xBit, bCell, aCell, Cell{b, k}); });
-    Clear(cube, xBit, a, k);
+    if (HasBoth(cube.mask[b][k], xy)) {
+      if constexpr (Witness::kWatching)
+        witness.Found([&] { return WingPattern(xBit, {b, c}, {a, c}, {b, k}); });
+      Clear(cube, xBit, a, k);
+    }
   }
   for (int q = 0; q < 9; ++q) {
     const int wColumn = stack * 3 + q % 3;
     if (HasBoth(cube.mask[bBand * 3 + q / 3][wColumn], xy) && wColumn != c) {
-      witness.Found([&] {
-        return WingPattern(xBit, bCell, aCell, Cell{bBand * 3 + q / 3, wColumn});
-      });
+      if constexpr (Witness::kWatching)
+        witness.Found([&] {
+          return WingPattern(xBit, {b, c}, {a, c}, {bBand * 3 + q / 3, wColumn});
+        });
       ClearInBand(cube, xBit, bBand, c);
       ClearInBand(cube, xBit, aBand, wColumn);
     }
   }
   for (int k = 0; k < 9; ++k) {
-    if (!HasBoth(cube.mask[a][k], xy)) continue;
-    witness.Found([&] { return WingPattern(yBit, aCell, bCell, Cell{a, k}); });
-    Clear(cube, yBit, b, k);
+    if (HasBoth(cube.mask[a][k], xy)) {
+      if constexpr (Witness::kWatching)
+        witness.Found([&] { return WingPattern(yBit, {a, c}, {b, c}, {a, k}); });
+      Clear(cube, yBit, b, k);
+    }
   }
   for (int q = 0; q < 9; ++q) {
     const int wColumn = stack * 3 + q % 3;
     if (HasBoth(cube.mask[aBand * 3 + q / 3][wColumn], xy) && wColumn != c) {
-      witness.Found([&] {
-        return WingPattern(yBit, aCell, bCell, Cell{aBand * 3 + q / 3, wColumn});
-      });
+      if constexpr (Witness::kWatching)
+        witness.Found([&] {
+          return WingPattern(yBit, {a, c}, {b, c}, {aBand * 3 + q / 3, wColumn});
+        });
       ClearInBand(cube, yBit, aBand, c);
       ClearInBand(cube, yBit, bBand, wColumn);
     }
@@ -86,7 +92,7 @@ void ClearWing(CandidateCube& cube, int a, int b, int c, int x, int y, Witness w
 }
 
 template <typename Witness>
-void XYWingBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void XYWingBody(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     // A in rows 6..8 has no band below it, so it never starts a wing.
     for (int a = 0; a <= 5; ++a) {
@@ -121,7 +127,7 @@ void XYWingBody(CandidateCube& cube, Witness witness) {
 }
 
 template <typename Witness>
-void XYZWingBody(CandidateCube& cube, Witness witness) {
+[[gnu::noinline]] void XYZWingBody(CandidateCube& cube, Witness witness) {
   for (int c = 0; c < 9; ++c) {
     const int stack = c / 3;
     for (int a = 0; a < 9; ++a) {
@@ -145,9 +151,10 @@ void XYZWingBody(CandidateCube& cube, Witness witness) {
           if (HasBoth(w, static_cast<Mask>(zBit | a2Bit)) && wColumn != c) e = a2Bit;
           if (HasBoth(w, static_cast<Mask>(zBit | a1Bit)) && wColumn != c) e = a1Bit;
           if (e == 0) continue;
-          witness.Found([&] {
-            return WingPattern(e, Cell{b, c}, Cell{a, c}, Cell{wRow, wColumn});
-          });
+          if constexpr (Witness::kWatching)
+            witness.Found([&] {
+              return WingPattern(e, Cell{b, c}, Cell{a, c}, Cell{wRow, wColumn});
+            });
           for (int t = 0; t < 3; ++t) {
             if (bBand * 3 + t != b) Clear(cube, e, bBand * 3 + t, c);
           }

@@ -159,6 +159,18 @@ inline std::string FindingProblem(const CandidateCube& before, const PathFinding
       // have cleared some of their flags since: only their presence is checked.
       if (f.cells.empty() || f.digits == 0) return "a chain without cells";
       return "";
+    case PassRule::kXYChains:
+      // The start cell and its digit: every clearing of the digit sees the start.
+      if (f.cells.size() != 1 || MaskCount(f.digits) != 1) return "one start cell and digit";
+      for (const PathChange& change : f.changes) {
+        if (change.placed || DigitBit(change.digit) != f.digits ||
+            !Sees(f.cells[0], change.row * 9 + change.column))
+          return "a clearing that does not see the start";
+      }
+      return "";
+    case PassRule::kChainStep:
+      if (f.cells.size() != 1 || f.digits == 0) return "a chain without its first cell";
+      return "";
     default:
       // Singles: the placed digit, a single in its unit or cell.
       if (f.changes.size() != 1 || !f.changes[0].placed) return "a single places one digit";
