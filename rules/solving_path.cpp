@@ -424,10 +424,11 @@ void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube
   if (IsSinglesStep(rule)) {
     std::vector<PathChange> placed;
     PathFinding rest = NewFinding(rule, FamilyOf(units, view_));
+    const CandidateCube before = seen_;
     for (const PathChange& change : Changes(cube)) {
       (change.placed ? placed : rest.changes).push_back(change);
     }
-    AddSingles(rule, units, placed);
+    AddSingles(before, rule, units, placed);
     if (!rest.changes.empty()) Add(std::move(rest));
     return;
   }
@@ -451,10 +452,10 @@ void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube
 // Each placement is named after the unit in which it is a single. Where the step placed at
 // once, a single may only have arisen from an earlier placement of the same step: such
 // placements are named once the ones before them are made.
-void PathRecorder::AddSingles(PassRule rule, StepUnits units,
+void PathRecorder::AddSingles(const CandidateCube& before, PassRule rule, StepUnits units,
                               const std::vector<PathChange>& placed) {
   const SingleOrder order = OrderFor(units, view_);
-  CandidateCube working = seen_;
+  CandidateCube working = before;
   std::vector<bool> named(placed.size(), false);
   for (bool progress = true; progress;) {
     progress = false;

@@ -116,7 +116,9 @@ class PathRecorder : public PassObserver {
   std::vector<PathChange> Changes(const CandidateCube& cube);
   void Attribute(const std::vector<PathChange>& changes);
   void CloseCurrent();
-  void AddSingles(PassRule rule, StepUnits units, const std::vector<PathChange>& placed);
+  // `before`: the cube (real orientation) as the step found it.
+  void AddSingles(const CandidateCube& before, PassRule rule, StepUnits units,
+                  const std::vector<PathChange>& placed);
   void Add(PathFinding finding);
 
   SolvingPath& path_;

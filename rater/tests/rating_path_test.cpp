@@ -98,9 +98,9 @@ TEST(RatingPath, EveryFindingFormsThePatternItNames) {
     EXPECT_GT(seen[static_cast<int>(rule)], 0) << PassRuleName(rule);
 }
 
-// One step, two boxes and two digits each: the pointing step of the rows' round makes
-// four findings, one per box and digit, each on its box and column; the columns' round
-// after the turn names rows and the real box.
+// One step, two boxes and two digits each: the pointing step of the first round makes
+// four findings, one per box and digit, each on its box and column; the round on the
+// transposed cube names rows and the real box; a single is named after its unit or cell.
 TEST(RatingPath, OneStepMakesAFindingPerPattern) {
   const Grid givens = GridFromString(
       "..5....17.1.4.9..83.65....41...4.......3........8..276.4..7.............6....23..");
@@ -110,7 +110,7 @@ TEST(RatingPath, OneStepMakesAFindingPerPattern) {
   ASSERT_EQ(RatePuzzleWithPath(givens, cube, run, path), 2);
   std::vector<std::string> lines;
   for (const PathFinding& f : path.findings) {
-    if (f.pass < 6 || f.pass > 8 || f.changes[0].placed) continue;
+    if (f.pass < 6 || f.pass > 7) continue;
     std::string line =
         std::to_string(f.pass) + " " + PassRuleName(f.rule) + " " + RestsOnText(f) + ":";
     for (const PathChange& change : f.changes) line += " " + ChangeText(change);
@@ -122,10 +122,10 @@ TEST(RatingPath, OneStepMakesAFindingPerPattern) {
       "6 pointing 5 in box 6 / column 8: r7c8<>5 r8c8<>5",
       "6 pointing 9 in box 6 / column 8: r7c8<>9 r8c8<>9",
       "6 claiming 5 in row 7 / box 9: r8c9<>5 r9c9<>5",
+      "7 hidden single in box 9: r7c9=5",
+      "7 naked single at r9c9: r9c9=9",
       "7 pointing 2 in box 9 / row 8: r8c1<>2 r8c2<>2 r8c3<>2",
       "7 hidden pair 6,9 in box 8 at r7c4,r8c4: r8c4<>1",
-      "8 pointing 6 in box 4 / row 5: r5c6<>6",
-      "8 pointing 3 in box 7 / row 7: r7c6<>3",
   };
   EXPECT_EQ(lines, expected);
 }
