@@ -110,7 +110,7 @@ TEST(RatingPath, OneStepMakesAFindingPerPattern) {
   ASSERT_EQ(RatePuzzleWithPath(givens, cube, run, path), 2);
   std::vector<std::string> lines;
   for (const PathFinding& f : path.findings) {
-    if (f.pass < 6 || f.pass > 7) continue;
+    if (f.pass < 6 || f.pass > 8 || (f.pass == 8 && f.changes[0].placed)) continue;
     std::string line =
         std::to_string(f.pass) + " " + PassRuleName(f.rule) + " " + RestsOnText(f) + ":";
     for (const PathChange& change : f.changes) line += " " + ChangeText(change);
@@ -126,6 +126,8 @@ TEST(RatingPath, OneStepMakesAFindingPerPattern) {
       "7 naked single at r9c9: r9c9=9",
       "7 pointing 2 in box 9 / row 8: r8c1<>2 r8c2<>2 r8c3<>2",
       "7 hidden pair 6,9 in box 8 at r7c4,r8c4: r8c4<>1",
+      "8 pointing 6 in box 4 / row 5: r5c6<>6",
+      "8 pointing 3 in box 7 / row 7: r7c6<>3",
   };
   EXPECT_EQ(lines, expected);
 }
