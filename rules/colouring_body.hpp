@@ -153,19 +153,20 @@ void ClearSeeingBoth(CandidateCube& cube, const WorkTables& work, int a) {
   }
 }
 
-// The chain of the assumed colour a: its digits and its cells (both colours), in sweep
-// order.
+// What the clearings under assumed colour a rest on: the digits and cells (in sweep order)
+// of the positions that carry a or -a after the spread, the chains it joined included;
+// cells row by row.
 [[maybe_unused]] Pattern ChainPattern(const WorkTables& work, int a) {
   Pattern pattern;
-  bool listed[81] = {};
+  bool onChain[81] = {};
   for (int n = 0; n < work.orderCount; ++n) {
     const ChainPosition p = work.order[n];
-    if (Magnitude(work.chains->ChainColour[p.digit][p.row][p.column]) != Magnitude(a)) continue;
+    if (Magnitude(work.WorkColour(p.digit, p.row, p.column)) != Magnitude(a)) continue;
     pattern.digits = static_cast<Mask>(pattern.digits | DigitBit(p.digit));
-    const int x = p.row * 9 + p.column;
-    if (listed[x]) continue;
-    listed[x] = true;
-    pattern.AddCell(p.row, p.column);
+    onChain[p.row * 9 + p.column] = true;
+  }
+  for (int x = 0; x < 81; ++x) {
+    if (onChain[x]) pattern.AddCell(x / 9, x % 9);
   }
   return pattern;
 }
