@@ -30,6 +30,20 @@ Confined ConfinedToOneThird(const Mask (&bandPartial)[3]) {
            static_cast<Mask>(c & ~(a | b))}};
 }
 
+// The digits locked in `base` where it meets `cover`: each digit a pattern of its own.
+struct UnitAt {
+  PatternUnitKind kind;
+  int index;
+};
+[[maybe_unused]] Pattern LockedPattern(Mask digits, UnitAt base, UnitAt cover) {
+  Pattern pattern;
+  pattern.digits = digits;
+  pattern.byDigit = true;
+  pattern.Base(base.kind, base.index);
+  pattern.Cover(cover.kind, cover.index);
+  return pattern;
+}
+
 void ClearDigits(CandidateCube& cube, Mask digits, int r, int c) {
   cube.mask[r][c] = static_cast<Mask>(cube.mask[r][c] & ~digits);
 }
@@ -52,12 +66,9 @@ template <typename Witness>
       if (confined.only[i] == 0) continue;
       if constexpr (Witness::kWatching)
         witness.Found([&] {
-          Pattern p;
-          p.digits = confined.only[i];
-          p.byDigit = true;
-          p.Base(PatternUnitKind::kBox, BoxOf(rowBand * 3, firstColumn));
-          p.Cover(PatternUnitKind::kColumn, firstColumn + i);
-          return p;
+          return LockedPattern(confined.only[i],
+                               {PatternUnitKind::kBox, BoxOf(rowBand * 3, firstColumn)},
+                               {PatternUnitKind::kColumn, firstColumn + i});
         });
       for (int r = 0; r < 9; ++r) {
         if (r / 3 != rowBand) ClearDigits(cube, confined.only[i], r, firstColumn + i);
@@ -80,12 +91,8 @@ template <typename Witness>
       if (confined.only[i] == 0) continue;
       if constexpr (Witness::kWatching)
         witness.Found([&] {
-          Pattern p;
-          p.digits = confined.only[i];
-          p.byDigit = true;
-          p.Base(PatternUnitKind::kColumn, c);
-          p.Cover(PatternUnitKind::kBox, BoxOf(i * 3, c));
-          return p;
+          return LockedPattern(confined.only[i], {PatternUnitKind::kColumn, c},
+                               {PatternUnitKind::kBox, BoxOf(i * 3, c)});
         });
       for (int k = 0; k < 9; ++k) {  // the box's column-wise walk
         const int column = firstColumn + k / 3;

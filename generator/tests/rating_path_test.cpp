@@ -35,14 +35,7 @@ TEST(GeneratedRatingPath, EveryFindingFormsThePatternItNames) {
     CandidateCube cube;
     SolvingPath path;
     RateGeneratedWithPath(givens, cube, path);
-    CandidateCube replayed;
-    ApplyGivens(givens, replayed);
-    for (const PathFinding& f : path.findings) {
-      EXPECT_EQ(testing::FindingProblem(replayed, f), "")
-          << "pass " << f.pass << " " << PassRuleName(f.rule) << " " << RestsOnText(f);
-      ++seen[static_cast<int>(f.rule)];
-      for (const PathChange& change : f.changes) ApplyChange(replayed, change);
-    }
+    testing::ReplayCheckingPatterns(givens, path, seen);
   }
   for (const PassRule rule : expected)
     EXPECT_GT(seen[static_cast<int>(rule)], 0) << PassRuleName(rule);

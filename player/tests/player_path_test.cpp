@@ -40,14 +40,7 @@ TEST(PlayerPath, EveryFindingFormsThePatternItNames) {
     const Grid givens = testing::GridFromString(text);
     CandidateCube cube;
     const SolvingPath path = PlayerPath(givens, on, cube);
-    CandidateCube replayed;
-    ApplyGivens(givens, replayed);
-    for (const PathFinding& f : path.findings) {
-      EXPECT_EQ(testing::FindingProblem(replayed, f), "")
-          << "pass " << f.pass << " " << PassRuleName(f.rule) << " " << RestsOnText(f);
-      ++seen[static_cast<int>(f.rule)];
-      for (const PathChange& change : f.changes) ApplyChange(replayed, change);
-    }
+    const CandidateCube replayed = testing::ReplayCheckingPatterns(givens, path, seen);
     EXPECT_EQ(replayed, cube);
   }
   for (const PassRule rule :

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,14 +86,7 @@ TEST(RatingPath, EveryFindingFormsThePatternItNames) {
     RatingRun run;
     SolvingPath path;
     RatePuzzleWithPath(givens, cube, run, path);
-    CandidateCube replayed;
-    ApplyGivens(givens, replayed);
-    for (const PathFinding& f : path.findings) {
-      EXPECT_EQ(testing::FindingProblem(replayed, f), "")
-          << "pass " << f.pass << " " << PassRuleName(f.rule) << " " << RestsOnText(f);
-      ++seen[static_cast<int>(f.rule)];
-      for (const PathChange& change : f.changes) ApplyChange(replayed, change);
-    }
+    testing::ReplayCheckingPatterns(givens, path, seen);
   }
   for (const PassRule rule : expected)
     EXPECT_GT(seen[static_cast<int>(rule)], 0) << PassRuleName(rule);
@@ -111,10 +105,11 @@ TEST(RatingPath, OneStepMakesAFindingPerPattern) {
   std::vector<std::string> lines;
   for (const PathFinding& f : path.findings) {
     if (f.pass < 6 || f.pass > 8 || (f.pass == 8 && f.changes[0].placed)) continue;
-    std::string line =
-        std::to_string(f.pass) + " " + PassRuleName(f.rule) + " " + RestsOnText(f) + ":";
-    for (const PathChange& change : f.changes) line += " " + ChangeText(change);
-    lines.push_back(line);
+    // Built by appending: a chain of + trips a false alarm of g++ 12 at -O3.
+    std::ostringstream line;
+    line << f.pass << ' ' << PassRuleName(f.rule) << ' ' << RestsOnText(f) << ':';
+    for (const PathChange& change : f.changes) line << ' ' << ChangeText(change);
+    lines.push_back(line.str());
   }
   const std::vector<std::string> expected = {
       "6 pointing 5 in box 5 / column 6: r7c6<>5",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -176,6 +178,22 @@ inline std::string FindingProblem(const CandidateCube& before, const PathFinding
       if (f.changes.size() != 1 || !f.changes[0].placed) return "a single places one digit";
       return "";
   }
+}
+
+// Replays the path from the givens, expecting each finding to form its pattern in the cube
+// just before it; counts the findings of each rule in `seen` and returns the cube it ends
+// with.
+inline CandidateCube ReplayCheckingPatterns(const Grid& givens, const SolvingPath& path,
+                                            int (&seen)[kPassRuleCount]) {
+  CandidateCube replayed;
+  ApplyGivens(givens, replayed);
+  for (const PathFinding& f : path.findings) {
+    EXPECT_EQ(FindingProblem(replayed, f), "")
+        << "pass " << f.pass << " " << PassRuleName(f.rule) << " " << RestsOnText(f);
+    ++seen[static_cast<int>(f.rule)];
+    for (const PathChange& change : f.changes) ApplyChange(replayed, change);
+  }
+  return replayed;
 }
 
 }  // namespace grid::testing
