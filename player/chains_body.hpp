@@ -237,6 +237,19 @@ struct ColourMasks {
   }
 };
 
+// What a watching witness keeps through one assumption: itself and what the assumption has
+// used so far (ChainUse bits). The plain pass keeps nothing, so its tables lie as before.
+template <typename Witness>
+struct AssumptionWatch {
+  explicit AssumptionWatch(Witness w) : witness(w) {}
+  Witness witness;
+  uint8_t use = 0;
+};
+template <>
+struct AssumptionWatch<NoWitness> {
+  explicit AssumptionWatch(NoWitness) {}
+};
+
 // One assumption: colour a of the chains is taken as true. A watching witness is told of
 // each clearing with what the assumption used to reach it.
 template <typename Witness>
@@ -244,8 +257,8 @@ class Assumption {
  public:
   Assumption(CandidateCube& cube, const PlayerChainTables& t, const ChainParts& parts, int a,
              Witness witness)
-      : cube_(cube), t_(t), parts_(parts), a_(a), witness_(witness) {
-    if constexpr (Witness::kWatching) use_ = ChainDigitsUse();
+      : cube_(cube), t_(t), parts_(parts), a_(a), watch_(witness) {
+    if constexpr (Witness::kWatching) watch_.use = ChainDigitsUse();
     std::copy(std::begin(t.chainColour), std::end(t.chainColour), work_);
     const int n = t.chainCount;
     std::copy(t.colourSize + kMaxChains - n, t.colourSize + kMaxChains + n + 1,
@@ -295,7 +308,7 @@ class Assumption {
         if constexpr (Witness::kWatching) {
           const int used =
               assumed_.Seen(p, false) ? kChainSpread : kChainSpread | kChainSpreadInCells;
-          use_ = static_cast<uint8_t>(use_ | used);
+          watch_.use = static_cast<uint8_t>(watch_.use | used);
         }
         for (int x = t_.head[std::abs(w)]; x != kNone; x = t_.next[x]) {
           if (work_[x] == -w) MakeAssumed(x);
@@ -404,7 +417,7 @@ class Assumption {
     }
     const int survivor = position(LowestDigit(unseen) - 1);
     if (work_[survivor] == a_) return false;
-    if constexpr (Witness::kWatching) use_ = static_cast<uint8_t>(use_ | kChainForcing);
+    if constexpr (Witness::kWatching) watch_.use = static_cast<uint8_t>(watch_.use | kChainForcing);
     SeeFrom(sets, survivor);
     MakeAssumed(survivor);
     return true;
@@ -499,12 +512,12 @@ class Assumption {
   // `extra` for this clearing, tell which switches made it.
   void Report(uint8_t extra) {
     if constexpr (Witness::kWatching)
-      witness_.Found([&] {
+      watch_.witness.Found([&] {
         Pattern pattern;
         const int first = t_.head[std::abs(a_)];
         pattern.digits = DigitBit(DigitOf(first));
         pattern.AddCell(RowOf(first), ColumnOf(first));
-        pattern.chainUse = static_cast<uint8_t>(use_ | extra);
+        pattern.chainUse = static_cast<uint8_t>(watch_.use | extra);
         return pattern;
       });
   }
@@ -513,8 +526,7 @@ class Assumption {
   const PlayerChainTables& t_;
   const ChainParts& parts_;
   const int a_;
-  [[no_unique_address]] Witness witness_;
-  uint8_t use_;               // ChainUse bits, kept only for a watching witness
+  [[no_unique_address]] AssumptionWatch<Witness> watch_;
   int16_t work_[kPositions];  // WorkColour
   int16_t remaining_[2 * kMaxChains + 1];
   ColourMasks assumed_;
