@@ -32,11 +32,13 @@ struct Pattern {
   int8_t cellCount = 0;
   int8_t finCount = 0;
   int8_t claimedCount = 0;
-  PatternUnit base[4]{};
-  PatternUnit cover[4]{};
-  int8_t cells[81]{};  // r * 9 + c
-  int8_t fins[9]{};
-  int8_t claimed[81]{};
+  // Only the first *Count entries of each list are written or read: left uninitialised,
+  // the lists cost nothing to set up at every report.
+  PatternUnit base[4];
+  PatternUnit cover[4];
+  int8_t cells[81];  // r * 9 + c
+  int8_t fins[9];
+  int8_t claimed[81];
 
   void Base(PatternUnitKind kind, int index) { base[baseCount++] = {kind, Index(index)}; }
   void Cover(PatternUnitKind kind, int index) { cover[coverCount++] = {kind, Index(index)}; }
