@@ -35,15 +35,13 @@ enum class PassRule : uint8_t {
 };
 inline constexpr int kPassRuleCount = static_cast<int>(PassRule::kChainStep) + 1;
 
-// What the player's chain step used for one assumption, as bits: links through
-// two-candidate cells or tests inside cells, the spread across chains, the spread through
-// a cell's other digits, forcing.
-enum ChainUse : uint8_t {
-  kChainCells = 1,
-  kChainSpread = 2,
-  kChainSpreadInCells = 4,
-  kChainForcing = 8,
-};
+// What the player's chain step used for one assumption (its ChainUse), as bits: links
+// through two-candidate cells or tests inside cells, the spread across chains, the spread
+// through a cell's other digits, forcing.
+inline constexpr uint8_t kChainCells = 1;
+inline constexpr uint8_t kChainSpread = 2;
+inline constexpr uint8_t kChainSpreadInCells = 4;
+inline constexpr uint8_t kChainForcing = 8;
 
 // The units a step searched: the base lines of the current round, the boxes, both, or
 // neither (the rule's pattern is made of cells).
