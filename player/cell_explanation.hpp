@@ -16,6 +16,7 @@ enum class DigitFate : uint8_t { kCandidate, kPlaced, kCleared };
 struct DigitHistory {
   DigitFate fate = DigitFate::kCandidate;
   PassRule rule = PassRule::kEntry;  // what cleared it, or what placed the known digit
+  uint8_t chainUse = 0;              // for the chain step: what it used (ChainUse bits)
 };
 
 struct CellExplanation {
@@ -25,7 +26,8 @@ struct CellExplanation {
 
 // RecomputeCandidates of `grid` with the switches, watched for the one cell (row, column):
 // the same passes and the same cube, and for each digit the rule that first cleared it in
-// that cell, or that placed the cell's known digit.
+// that cell, or that placed the cell's known digit; for the chain step, also what the
+// assumption that cleared it used.
 CellExplanation ExplainCell(const Grid& grid, const TechniqueSwitches& switches, int row,
                             int column);
 

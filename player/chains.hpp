@@ -2,6 +2,7 @@
 
 #include "common/model.hpp"
 #include "player/technique_switches.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -20,5 +21,8 @@ ChainParts ChainPartsFor(const TechniqueSwitches& switches);
 // followed, and candidates are cleared where the assumption fails or where a candidate
 // sees both colours of the assumed chain. Works on the cube in its real orientation.
 void ChainStep(CandidateCube& cube, const ChainParts& parts);
+// The same with a witness told of each assumption's clearings before they are made, with
+// what the assumption used (ChainUse).
+void ChainStepWitnessed(CandidateCube& cube, const ChainParts& parts, PatternWitness witness);
 
 }  // namespace grid

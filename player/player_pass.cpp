@@ -23,11 +23,11 @@ class ObservedPlayerSteps : public ObservedSteps<PlayerRuleSteps> {
  public:
   using ObservedSteps::ObservedSteps;
   void ChainStep(CandidateCube& cube, const ChainParts& parts) {
-    PlayerRuleSteps::ChainStep(cube, parts);
+    grid::ChainStepWitnessed(cube, parts, Witness(cube));
     After(PassRule::kChainStep, StepUnits::kCells, cube);
   }
   void XyChainStep(CandidateCube& cube) {
-    PlayerRuleSteps::XyChainStep(cube);
+    grid::XyChainStepWitnessed(cube, Witness(cube));
     After(PassRule::kXYChains, StepUnits::kCells, cube);
   }
 };

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -42,6 +43,8 @@ void ForEachStrongLink(const CandidateCube& cube, bool cellLinks, Link&& link);
 // The rater's colouring of strong links: chains with two opposite colours, each colour in
 // turn assumed true and spread, then every candidate seeing both colours cleared.
 void Colouring(CandidateCube& cube);
+// The same with a witness told of each assumed colour's chain before its clearings.
+void ColouringWitnessed(CandidateCube& cube, PatternWitness witness);
 
 // --- implementation of the template ---
 

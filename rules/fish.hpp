@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -20,5 +21,10 @@ void FinnedFish(CandidateCube& cube, int n);
 // counted afresh for every column pair. Unlike PlainFish(cube, 2), a column whose count has
 // dropped to two through an earlier clear of the same digit takes part.
 void PlayerXWing(CandidateCube& cube);
+
+// The same with a witness told of each fish before its clearings (PatternWitness).
+void PlainFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+void FinnedFishWitnessed(CandidateCube& cube, int n, PatternWitness witness);
+void PlayerXWingWitnessed(CandidateCube& cube, PatternWitness witness);
 
 }  // namespace grid

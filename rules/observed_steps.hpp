@@ -4,13 +4,16 @@
 
 #include "common/model.hpp"
 #include "rules/pass_observer.hpp"
+#include "rules/pattern_witness.hpp"
+#include "rules/rule_steps.hpp"
 #include "rules/subsets.hpp"
 
 namespace grid {
 
-// A pass schedule's steps with an observer told after each one which rule ran, and after
-// each turn how the cube lies. The schedules run over these only when someone asks for an
-// explanation; otherwise they run over the plain steps, so the solving loops pay nothing.
+// A pass schedule's steps with an observer told after each one which rule ran, of each
+// pattern a rule found before its clearings, and after each turn how the cube lies. The schedules
+// run over these only when someone asks for an explanation; otherwise they run over the plain
+// steps, so the solving loops pay nothing.
 template <typename Base>
 class ObservedSteps : public Base {
  public:
@@ -37,43 +40,43 @@ class ObservedSteps : public Base {
     After(PassRule::kNakedSingles, StepUnits::kCells, cube);
   }
   void Pointing(CandidateCube& cube) {
-    Base::Pointing(cube);
+    grid::PointingWitnessed(cube, Witness(cube));
     After(PassRule::kPointing, StepUnits::kLines, cube);
   }
   void Claiming(CandidateCube& cube) {
-    Base::Claiming(cube);
+    grid::ClaimingWitnessed(cube, Witness(cube));
     After(PassRule::kClaiming, StepUnits::kLines, cube);
   }
   void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen) {
-    Base::SubsetsInLines(cube, rule, lineOpen);
+    grid::SubsetsInLinesWitnessed(cube, rule, lineOpen, Witness(cube));
     After(SubsetPassRule(rule), StepUnits::kLines, cube);
   }
   void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen) {
-    Base::SubsetsInBoxes(cube, rule, boxOpen);
+    grid::SubsetsInBoxesWitnessed(cube, rule, boxOpen, Witness(cube));
     After(SubsetPassRule(rule), StepUnits::kBoxes, cube);
   }
   void PlainFish(CandidateCube& cube, int n) {
-    Base::PlainFish(cube, n);
+    grid::PlainFishWitnessed(cube, n, Witness(cube));
     After(FishPassRule(n, false), StepUnits::kLines, cube);
   }
   void FinnedFish(CandidateCube& cube, int n) {
-    Base::FinnedFish(cube, n);
+    grid::FinnedFishWitnessed(cube, n, Witness(cube));
     After(FishPassRule(n, true), StepUnits::kLines, cube);
   }
   void PlayerXWing(CandidateCube& cube) {
-    Base::PlayerXWing(cube);
+    grid::PlayerXWingWitnessed(cube, Witness(cube));
     After(PassRule::kXWing, StepUnits::kLines, cube);
   }
   void XYWing(CandidateCube& cube) {
-    Base::XYWing(cube);
+    grid::XYWingWitnessed(cube, Witness(cube));
     After(PassRule::kXYWing, StepUnits::kCells, cube);
   }
   void XYZWing(CandidateCube& cube) {
-    Base::XYZWing(cube);
+    grid::XYZWingWitnessed(cube, Witness(cube));
     After(PassRule::kXYZWing, StepUnits::kCells, cube);
   }
   void Colouring(CandidateCube& cube) {
-    Base::Colouring(cube);
+    grid::ColouringWitnessed(cube, Witness(cube));
     After(PassRule::kColouring, StepUnits::kCells, cube);
   }
   // The rater's and the generator's rounds turn by transposing, forth and back.
@@ -94,6 +97,7 @@ class ObservedSteps : public Base {
   }
 
  protected:
+  PatternWitness Witness(const CandidateCube& cube) { return {observer_, cube}; }
   void After(PassRule rule, StepUnits units, const CandidateCube& cube) {
     observer_.AfterStep(rule, units, cube);
   }

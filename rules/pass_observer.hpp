@@ -35,6 +35,14 @@ enum class PassRule : uint8_t {
 };
 inline constexpr int kPassRuleCount = static_cast<int>(PassRule::kChainStep) + 1;
 
+// What the player's chain step used for one assumption (its ChainUse), as bits: links
+// through two-candidate cells or tests inside cells, the spread across chains, the spread
+// through a cell's other digits, forcing.
+inline constexpr uint8_t kChainCells = 1;
+inline constexpr uint8_t kChainSpread = 2;
+inline constexpr uint8_t kChainSpreadInCells = 4;
+inline constexpr uint8_t kChainForcing = 8;
+
 // The units a step searched: the base lines of the current round, the boxes, both, or
 // neither (the rule's pattern is made of cells).
 enum class StepUnits : uint8_t { kCells, kLines, kBoxes, kLinesAndBoxes };
@@ -43,13 +51,18 @@ enum class StepUnits : uint8_t { kCells, kLines, kBoxes, kLinesAndBoxes };
 // generator's second round) or turned a quarter turn clockwise (the player's).
 enum class CubeView : uint8_t { kAsIs, kTransposed, kQuarterTurn };
 
+struct Pattern;
+
 // Told after every step of a pass which rule ran and how the cube lies now, so that it can
-// see what the step changed. A pass given no observer does one branch per step more.
+// see what the step changed, and of every pattern a rule found before its clearings (in
+// the cube's coordinates as it lies), so that it can see what each pattern changed. A
+// pass given no observer does one branch per pass more.
 class PassObserver {
  public:
   virtual ~PassObserver() = default;
   virtual void AfterStep(PassRule rule, StepUnits units, const CandidateCube& cube) = 0;
   virtual void Turned(CubeView view) = 0;
+  virtual void Found(const Pattern& /*pattern*/, const CandidateCube& /*cube*/) {}
 };
 
 inline void ObserveStep(PassObserver* observer, PassRule rule, StepUnits units,

@@ -94,55 +94,39 @@ UnitRef FamilyOf(StepUnits units, CubeView view) {
   return {};
 }
 
-// Texts are built by appending: "r" + std::to_string(...) trips a false alarm of g++ 12 at
-// -O3.
-std::string CellText(int r, int c) {
-  std::string text = "r";
-  text += std::to_string(r + 1);
-  text += 'c';
-  text += std::to_string(c + 1);
-  return text;
+// The real cell the view shows at (r, c): ViewCell's inverse.
+Cell RealCellAt(CubeView view, int r, int c) {
+  switch (view) {
+    case CubeView::kTransposed:
+      return {c, r};
+    case CubeView::kQuarterTurn:
+      return {8 - c, r};
+    case CubeView::kAsIs:
+      break;
+  }
+  return {r, c};
 }
-
-std::string Named(const char* word, int index) {
-  std::string text = word;
-  text += std::to_string(index + 1);
-  return text;
-}
+static_assert(ViewCell(CubeView::kQuarterTurn, 8 - 2, 1).row == 1);
+static_assert(ViewCell(CubeView::kQuarterTurn, 8 - 2, 1).column == 2);
 
 }  // namespace
 
-std::string ChangeText(const PathChange& change) {
-  std::string text = CellText(change.row, change.column);
-  text += change.placed ? "=" : "<>";
-  text += std::to_string(change.digit);
-  return text;
+UnitRef RealUnit(CubeView view, const PatternUnit& unit) {
+  const int i = unit.index;
+  if (unit.kind == PatternUnitKind::kBox) {
+    const Cell centre = RealCellAt(view, 3 * (i / 3) + 1, 3 * (i % 3) + 1);
+    return {UnitKind::kBox, static_cast<int8_t>(BoxOf(centre.row, centre.column))};
+  }
+  const bool column = unit.kind == PatternUnitKind::kColumn;
+  const Cell a = column ? RealCellAt(view, 0, i) : RealCellAt(view, i, 0);
+  const Cell b = column ? RealCellAt(view, 1, i) : RealCellAt(view, i, 1);
+  if (a.column == b.column) return {UnitKind::kColumn, static_cast<int8_t>(a.column)};
+  return {UnitKind::kRow, static_cast<int8_t>(a.row)};
 }
 
-std::string UnitText(const UnitRef& unit) {
-  switch (unit.kind) {
-    case UnitKind::kCell:
-      return CellText(unit.index / 9, unit.index % 9);
-    case UnitKind::kColumn:
-      return Named("column ", unit.index);
-    case UnitKind::kRow:
-      return Named("row ", unit.index);
-    case UnitKind::kBox:
-      return Named("box ", unit.index);
-    case UnitKind::kColumns:
-      return "columns";
-    case UnitKind::kRows:
-      return "rows";
-    case UnitKind::kBoxes:
-      return "boxes";
-    case UnitKind::kColumnsAndBoxes:
-      return "columns and boxes";
-    case UnitKind::kRowsAndBoxes:
-      return "rows and boxes";
-    case UnitKind::kNone:
-      break;
-  }
-  return "";
+int8_t RealCell(CubeView view, int index) {
+  const Cell at = RealCellAt(view, index / 9, index % 9);
+  return static_cast<int8_t>(at.row * 9 + at.column);
 }
 
 CandidateCube RealOrientation(const CandidateCube& cube, CubeView view) {
@@ -183,7 +167,8 @@ void PathRecorder::BeginPass(int level) {
   path_.passLevels.push_back(level_);
 }
 
-void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube& cube) {
+// The placements since the last look, then the clearings they do not imply.
+std::vector<PathChange> PathRecorder::Changes(const CandidateCube& cube) {
   const CandidateCube now = RealOrientation(cube, view_);
   std::vector<PathChange> placed;
   for (int r = 0; r < 9; ++r) {
@@ -194,7 +179,7 @@ void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube
       }
     }
   }
-  PathFinding rest{pass_, level_, rule, FamilyOf(units, view_), {}};
+  std::vector<PathChange> changes = placed;
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const Mask gone = static_cast<Mask>(seen_.mask[r][c] & ~now.mask[r][c]);
@@ -203,28 +188,138 @@ void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube
         bool implied = false;
         for (const PathChange& p : placed) implied = implied || ImpliedByPlacement(p, d, r, c);
         if (!implied)
-          rest.changes.push_back(
+          changes.push_back(
               {static_cast<int8_t>(d), static_cast<int8_t>(r), static_cast<int8_t>(c), false});
       }
     }
   }
-  if (IsSinglesStep(rule)) {
-    AddSingles(rule, units, placed);
-  } else if (!placed.empty()) {
-    // No other rule places; should one ever, its placements still belong to its finding.
-    rest.changes.insert(rest.changes.begin(), placed.begin(), placed.end());
-  }
-  if (!rest.changes.empty()) Add(std::move(rest));
   seen_ = now;
+  return changes;
+}
+
+// A clearing goes to the first pattern that claims it, otherwise to the current pattern;
+// with no pattern at all it is kept for the step's own finding.
+void PathRecorder::Attribute(const std::vector<PathChange>& changes) {
+  for (const PathChange& change : changes) {
+    const int16_t key = static_cast<int16_t>((change.row * 9 + change.column) * 10 + change.digit);
+    Open* owner = current_.empty() ? nullptr : &current_.front();
+    for (Open& open : claiming_) {
+      bool claims = false;
+      for (const int16_t k : open.claimed) claims = claims || (k == key && !change.placed);
+      if (claims) {
+        owner = &open;
+        break;
+      }
+    }
+    if (owner == nullptr) {
+      unclaimed_.push_back(change);
+    } else {
+      owner->finding.changes.push_back(change);
+    }
+  }
+}
+
+namespace {
+
+// The findings of one closed pattern: itself, or one per digit when each digit is a
+// pattern of its own; none where it changed nothing.
+void Close(PathFinding finding, bool byDigit, std::vector<PathFinding>& out) {
+  if (finding.changes.empty()) return;
+  if (!byDigit) {
+    out.push_back(std::move(finding));
+    return;
+  }
+  for (int d = 1; d <= 9; ++d) {
+    if ((finding.digits & DigitBit(d)) == 0) continue;
+    PathFinding one = finding;
+    one.digits = DigitBit(d);
+    one.changes.clear();
+    for (const PathChange& change : finding.changes) {
+      if (change.digit == d) one.changes.push_back(change);
+    }
+    if (!one.changes.empty()) out.push_back(std::move(one));
+  }
+}
+
+}  // namespace
+
+PathFinding PathRecorder::NewFinding(PassRule rule, UnitRef unit) const {
+  PathFinding finding;
+  finding.pass = pass_;
+  finding.level = level_;
+  finding.rule = rule;
+  finding.unit = unit;
+  return finding;
+}
+
+void PathRecorder::CloseCurrent() {
+  for (Open& open : current_) Close(std::move(open.finding), open.byDigit, step_);
+  current_.clear();
+}
+
+void PathRecorder::Found(const Pattern& pattern, const CandidateCube& cube) {
+  Attribute(Changes(cube));
+  Open open;
+  open.finding = NewFinding(PassRule::kEntry, {});
+  PathFinding& f = open.finding;
+  f.digits = pattern.digits;
+  f.chainUse = pattern.chainUse;
+  for (int i = 0; i < pattern.baseCount; ++i) f.base.push_back(RealUnit(view_, pattern.base[i]));
+  for (int i = 0; i < pattern.coverCount; ++i) f.cover.push_back(RealUnit(view_, pattern.cover[i]));
+  for (int i = 0; i < pattern.cellCount; ++i) f.cells.push_back(RealCell(view_, pattern.cells[i]));
+  for (int i = 0; i < pattern.finCount; ++i) f.fins.push_back(RealCell(view_, pattern.fins[i]));
+  open.byDigit = pattern.byDigit;
+  if (pattern.claimedCount > 0) {
+    for (int i = 0; i < pattern.claimedCount; ++i) {
+      for (int d = 1; d <= 9; ++d) {
+        if ((pattern.digits & DigitBit(d)) != 0)
+          open.claimed.push_back(
+              static_cast<int16_t>(RealCell(view_, pattern.claimed[i]) * 10 + d));
+      }
+    }
+    claiming_.push_back(std::move(open));
+    return;
+  }
+  CloseCurrent();
+  current_.push_back(std::move(open));
+}
+
+void PathRecorder::AfterStep(PassRule rule, StepUnits units, const CandidateCube& cube) {
+  if (IsSinglesStep(rule)) {
+    std::vector<PathChange> placed;
+    PathFinding rest = NewFinding(rule, FamilyOf(units, view_));
+    const CandidateCube before = seen_;
+    for (const PathChange& change : Changes(cube)) {
+      (change.placed ? placed : rest.changes).push_back(change);
+    }
+    AddSingles(before, rule, units, placed);
+    if (!rest.changes.empty()) Add(std::move(rest));
+    return;
+  }
+  Attribute(Changes(cube));
+  CloseCurrent();
+  for (Open& open : claiming_) Close(std::move(open.finding), open.byDigit, step_);
+  claiming_.clear();
+  if (!unclaimed_.empty()) {
+    PathFinding rest = NewFinding(rule, FamilyOf(units, view_));
+    rest.changes = std::move(unclaimed_);
+    step_.push_back(std::move(rest));
+  }
+  unclaimed_.clear();
+  for (PathFinding& finding : step_) {
+    finding.rule = rule;
+    Add(std::move(finding));
+  }
+  step_.clear();
 }
 
 // Each placement is named after the unit in which it is a single. Where the step placed at
 // once, a single may only have arisen from an earlier placement of the same step: such
 // placements are named once the ones before them are made.
-void PathRecorder::AddSingles(PassRule rule, StepUnits units,
+void PathRecorder::AddSingles(const CandidateCube& before, PassRule rule, StepUnits units,
                               const std::vector<PathChange>& placed) {
   const SingleOrder order = OrderFor(units, view_);
-  CandidateCube working = seen_;
+  CandidateCube working = before;
   std::vector<bool> named(placed.size(), false);
   for (bool progress = true; progress;) {
     progress = false;
@@ -235,7 +330,10 @@ void PathRecorder::AddSingles(PassRule rule, StepUnits units,
       if (unit.kind == UnitKind::kNone) continue;
       const PassRule kind =
           unit.kind == UnitKind::kCell ? PassRule::kNakedSingles : PassRule::kHiddenSingles;
-      Add({pass_, level_, kind, unit, {placed[i]}});
+      PathFinding single = NewFinding(kind, unit);
+      single.digits = DigitBit(placed[i].digit);
+      single.changes = {placed[i]};
+      Add(std::move(single));
       round.push_back(i);
     }
     for (const size_t i : round) {
@@ -245,7 +343,11 @@ void PathRecorder::AddSingles(PassRule rule, StepUnits units,
     }
   }
   for (size_t i = 0; i < placed.size(); ++i) {
-    if (!named[i]) Add({pass_, level_, rule, {}, {placed[i]}});
+    if (named[i]) continue;
+    PathFinding single = NewFinding(rule, {});
+    single.digits = DigitBit(placed[i].digit);
+    single.changes = {placed[i]};
+    Add(std::move(single));
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/model.hpp"
+#include "rules/pattern_witness.hpp"
 
 namespace grid {
 
@@ -44,5 +45,11 @@ void SubsetsInLines(CandidateCube& cube, const SubsetRule& rule, const int16_t* 
 // The rule over the nine boxes in column-wise box order, positions in the row-wise walk,
 // gated by `boxOpen[j]` (may be nullptr when the rule has no threshold).
 void SubsetsInBoxes(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen);
+
+// The same with a witness told of each tuple before its clearings (PatternWitness).
+void SubsetsInLinesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* lineOpen,
+                             PatternWitness witness);
+void SubsetsInBoxesWitnessed(CandidateCube& cube, const SubsetRule& rule, const int16_t* boxOpen,
+                             PatternWitness witness);
 
 }  // namespace grid

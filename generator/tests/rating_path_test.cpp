@@ -9,6 +9,7 @@
 #include "generator/removal.hpp"
 #include "tests/support/corpus_lines.hpp"
 #include "tests/support/cube_text.hpp"
+#include "tests/support/finding_check.hpp"
 #include "tests/support/solution_count.hpp"
 
 namespace grid {
@@ -18,6 +19,26 @@ using testing::GridFromString;
 
 std::vector<std::string> CorpusPuzzles() {
   return testing::CorpusPuzzles(GRID_TEST_DATA_DIR);
+}
+
+// The generator's findings form the patterns they name, as the rater's do; its own rules
+// (the plain swordfish among them) must show up in the corpora.
+TEST(GeneratedRatingPath, EveryFindingFormsThePatternItNames) {
+  const PassRule expected[] = {
+      PassRule::kPointing, PassRule::kClaiming,     PassRule::kHiddenPair,  PassRule::kNakedPair,
+      PassRule::kXWing,    PassRule::kHiddenTriple, PassRule::kNakedTriple, PassRule::kSwordfish,
+  };
+  int seen[kPassRuleCount] = {};
+  for (const std::string& text : CorpusPuzzles()) {
+    SCOPED_TRACE(text);
+    const Grid givens = GridFromString(text);
+    CandidateCube cube;
+    SolvingPath path;
+    RateGeneratedWithPath(givens, cube, path);
+    testing::ReplayCheckingPatterns(givens, path, seen);
+  }
+  for (const PassRule rule : expected)
+    EXPECT_GT(seen[static_cast<int>(rule)], 0) << PassRuleName(rule);
 }
 
 // gridmake's rating path replays as a proof: every placement is the solution's digit, no

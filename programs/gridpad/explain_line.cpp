@@ -8,7 +8,26 @@ namespace {
 
 using S = TechniqueSwitch;
 
-std::string_view ChainLabel(const TechniqueSwitches& on) {
+// The weakest switch that is on and alone gives the chain step what the assumption used:
+// cs gives plain chains, mc adds the links and tests in two-candidate cells, nl the spread
+// across chains, lp all of them; forcing is fc's. Where no one switch covers it (mc and nl
+// both needed, lp off), the strongest one on.
+std::string_view ChainLabel(const TechniqueSwitches& on, uint8_t use) {
+  if ((use & kChainForcing) != 0) return "fc";
+  struct Covering {
+    S id;
+    std::string_view label;
+    uint8_t covers;
+  };
+  static constexpr Covering kWeakestFirst[] = {
+      {S::cs, "cs", 0},
+      {S::mc, "mc", kChainCells},
+      {S::nl, "nl", kChainSpread},
+      {S::lp, "lp", kChainCells | kChainSpread | kChainSpreadInCells},
+  };
+  for (const Covering& c : kWeakestFirst) {
+    if (on.On(c.id) && (use & ~c.covers) == 0) return c.label;
+  }
   if (on.On(S::lp)) return "lp";
   if (on.On(S::nl)) return "nl";
   if (on.On(S::mc)) return "mc";
@@ -17,7 +36,7 @@ std::string_view ChainLabel(const TechniqueSwitches& on) {
 
 }  // namespace
 
-std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches) {
+std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches, uint8_t chainUse) {
   switch (rule) {
     case PassRule::kEntry:
       return "en";
@@ -58,7 +77,7 @@ std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches) {
     case PassRule::kXYChains:
       return "xy";
     case PassRule::kChainStep:
-      return ChainLabel(switches);
+      return ChainLabel(switches, chainUse);
     // The rater's own steps never run in the player's pass.
     case PassRule::kSingles:
     case PassRule::kXYWing:
@@ -67,6 +86,14 @@ std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches) {
   }
   return "??";
 }
+
+namespace {
+
+std::string_view Label(const DigitHistory& h, const TechniqueSwitches& switches) {
+  return RuleLabel(h.rule, switches, h.chainUse);
+}
+
+}  // namespace
 
 std::string ExplanationLine(const CellExplanation& explanation, const TechniqueSwitches& switches) {
   // The cleared digits, grouped by rule; groups in the order of their first digit.
@@ -78,13 +105,13 @@ std::string ExplanationLine(const CellExplanation& explanation, const TechniqueS
     if (!groups.empty()) groups += ' ';
     for (int e = d; e <= 9; ++e) {
       const DigitHistory& other = explanation.digit[static_cast<size_t>(e)];
-      if (other.fate == DigitFate::kCleared && other.rule == first.rule) {
+      if (other.fate == DigitFate::kCleared && Label(other, switches) == Label(first, switches)) {
         groups += static_cast<char>('0' + e);
         listed[static_cast<size_t>(e)] = true;
       }
     }
     groups += ':';
-    groups += RuleLabel(first.rule, switches);
+    groups += Label(first, switches);
   }
   std::string known;
   std::string how;
@@ -96,7 +123,7 @@ std::string ExplanationLine(const CellExplanation& explanation, const TechniqueS
       known.assign(1, '=');
       known += static_cast<char>('0' + d);
       how.assign(1, ':');
-      how.append(RuleLabel(h.rule, switches));
+      how.append(Label(h, switches));
     } else if (h.fate == DigitFate::kCandidate) {
       candidates += static_cast<char>('0' + d);
     }

@@ -22,9 +22,10 @@ inline constexpr int kExplainWidth = 39;
 
 // The two letters the line names a rule by: the label of the switch that runs it, "en"
 // for an entered digit, "hs" and "ns" for the hidden and naked singles (which no switch
-// turns off). The chain step is named by the strongest of its switches that is on (lp,
-// then nl, mc, cs), since its parts run together.
-std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches);
+// turns off). The chain step is named by what the assumption that cleared the digit used
+// (`chainUse`, ChainUse bits): fc for forcing, else the weakest switch on that gives all of
+// it (cs, mc, nl, lp).
+std::string_view RuleLabel(PassRule rule, const TechniqueSwitches& switches, uint8_t chainUse = 0);
 
 // The explanation of one cell, at most kExplainWidth characters: the cleared digits
 // grouped by the rule that first cleared them, in the order of their lowest digit

@@ -41,6 +41,38 @@ std::string ProfileText(const TechniqueProfile& profile) {
   return text;
 }
 
+nlohmann::ordered_json UnitsJson(const std::vector<UnitRef>& units) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const UnitRef& unit : units) list.push_back(UnitText(unit));
+  return list;
+}
+nlohmann::ordered_json CellsJson(const std::vector<int8_t>& cells) {
+  nlohmann::ordered_json list = nlohmann::ordered_json::array();
+  for (const int8_t cell : cells) list.push_back(CellText(cell));
+  return list;
+}
+
+// What the finding rests on: its digits, units ("units", and "cover" for the units it
+// clears in), cells and fins, as lists; a single's unit or cell as it names it.
+void AddPatternJson(nlohmann::ordered_json& finding, const PathFinding& f) {
+  nlohmann::ordered_json digits = nlohmann::ordered_json::array();
+  for (int d = 1; d <= 9; ++d) {
+    if ((f.digits & DigitBit(d)) != 0) digits.push_back(d);
+  }
+  std::vector<UnitRef> units = f.base;
+  std::vector<int8_t> cells = f.cells;
+  if (f.unit.kind == UnitKind::kCell) {
+    cells.push_back(f.unit.index);
+  } else if (f.unit.kind != UnitKind::kNone) {
+    units.push_back(f.unit);
+  }
+  finding["digits"] = digits;
+  finding["units"] = UnitsJson(units);
+  finding["cover"] = UnitsJson(f.cover);
+  finding["cells"] = CellsJson(cells);
+  finding["fins"] = CellsJson(f.fins);
+}
+
 }  // namespace
 
 PuzzleRating RateAnyPuzzleExplained(const Grid& givens, ExplainWhich which, SolvingPath& path) {
@@ -77,10 +109,10 @@ std::string PathLines(const SolvingPath& path) {
       const PathFinding& f = path.findings[next];
       lines += "#   ";
       lines += PassRuleName(f.rule);
-      const std::string units = UnitText(f.unit);
-      if (!units.empty()) {
-        lines += f.unit.kind == UnitKind::kCell ? " at " : " in ";
-        lines += units;
+      const std::string restsOn = RestsOnText(f);
+      if (!restsOn.empty()) {
+        lines += ' ';
+        lines += restsOn;
       }
       lines += ":";
       for (const PathChange& change : f.changes) {
@@ -116,9 +148,7 @@ void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path) {
         (change.placed ? placed : cleared).push_back(ChangeText(change));
       nlohmann::ordered_json finding;
       finding["rule"] = PassRuleName(f.rule);
-      const std::string units = UnitText(f.unit);
-      finding["units"] =
-          units.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(units);
+      AddPatternJson(finding, f);
       finding["placed"] = placed;
       finding["cleared"] = cleared;
       findings.push_back(finding);

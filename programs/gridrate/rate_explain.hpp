@@ -19,13 +19,15 @@ PuzzleRating RateAnyPuzzleExplained(const Grid& givens, ExplainWhich which, Solv
 
 // The path as comment lines below a --format line record, each ended by '\n', so the
 // output still reads back as puzzles: one "# pass N, level L" line per pass, each finding
-// of the pass as "#   RULE in UNITS: CHANGES", and a last "# profile: ..." line with the
-// placements and clearings of each rule, the hardest rule and the level that finished.
+// of the pass as "#   RULE RESTS-ON: CHANGES" (RestsOnText, as in "#   pointing 5 in box 5
+// / column 6: r7c6<>5"), and a last "# profile: ..." line with the placements and
+// clearings of each rule, the hardest rule and the level that finished.
 std::string PathLines(const SolvingPath& path);
 
 // The same for --format json: "path" as a list of passes {"pass", "level", "findings":
-// [{"rule", "units", "placed", "cleared"}]} and "profile" as {"rules": [{"rule",
-// "placements", "clearings"}], "hardest", "finished_level"}.
+// [{"rule", "digits", "units", "cover", "cells", "fins", "placed", "cleared"}]} and
+// "profile" as {"rules": [{"rule", "placements", "clearings"}], "hardest",
+// "finished_level"}.
 void AddPathJson(nlohmann::ordered_json& record, const SolvingPath& path);
 
 }  // namespace grid

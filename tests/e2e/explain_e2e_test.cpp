@@ -64,7 +64,10 @@ bool ReplaysAsProof(const std::string& cells, const std::vector<std::string>& co
   const Grid solution = testing::SolveGrid(givens);
   Grid known = givens;
   for (const std::string& line : comments) {
-    std::istringstream words(line);
+    // The changes follow the colon; the cells before it are what the finding rests on.
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos || line.rfind("# profile", 0) == 0) continue;
+    std::istringstream words(line.substr(colon + 1));
     for (std::string w; words >> w;) {
       if (w.size() < 6 || w[0] != 'r' || w[2] != 'c') continue;
       const int r = w[1] - '1';
@@ -150,6 +153,11 @@ TEST_F(Explain, GeneratorPathAsJson) {
   EXPECT_TRUE(finding["rule"] == "hidden single" || finding["rule"] == "naked single");
   EXPECT_EQ(finding["placed"].size(), 1u);
   EXPECT_TRUE(finding["cleared"].empty());
+  // A single rests on its unit (hidden) or its cell (naked), with its digit.
+  EXPECT_EQ(finding["digits"].size(), 1u);
+  EXPECT_EQ(finding["units"].size() + finding["cells"].size(), 1u);
+  EXPECT_TRUE(finding["cover"].empty());
+  EXPECT_TRUE(finding["fins"].empty());
   EXPECT_EQ(record["profile"]["finished_level"], 1);
   int placed = 0;
   for (const auto& rule : record["profile"]["rules"]) placed += rule["placements"].get<int>();
@@ -157,6 +165,28 @@ TEST_F(Explain, GeneratorPathAsJson) {
   const auto several = nlohmann::json::parse(lines[1]);
   EXPECT_TRUE(several["path"].is_null());
   EXPECT_TRUE(several["profile"].is_null());
+}
+
+// A pattern's finding as json: its digit, the unit it rests on and the one it clears in.
+TEST_F(Explain, PatternFindingsAsJson) {
+  WriteBytes("p.txt",
+             "..5....17.1.4.9..83.65....41...4.......3........8..276.4..7.............6....23..\n");
+  const e2e::PipeRun run =
+      Program({GRIDRATE_PATH, "--rate", "--explain", "--format", "json", "p.txt"});
+  ASSERT_EQ(Status(run), 0) << run.err;
+  const auto record = nlohmann::json::parse(Lines(run.out).at(0));
+  const auto& pass6 = record["path"][5];
+  ASSERT_EQ(pass6["pass"], 6);
+  const auto& pointing = pass6["findings"][2];
+  EXPECT_EQ(pointing["rule"], "pointing");
+  EXPECT_EQ(pointing["digits"], nlohmann::json::array({5}));
+  EXPECT_EQ(pointing["units"], nlohmann::json::array({"box 6"}));
+  EXPECT_EQ(pointing["cover"], nlohmann::json::array({"column 8"}));
+  EXPECT_EQ(pointing["cleared"], nlohmann::json::array({"r7c8<>5", "r8c8<>5"}));
+  const auto& pair = record["path"][6]["findings"][3];
+  EXPECT_EQ(pair["rule"], "hidden pair");
+  EXPECT_EQ(pair["digits"], nlohmann::json::array({6, 9}));
+  EXPECT_EQ(pair["cells"], nlohmann::json::array({"r7c4", "r8c4"}));
 }
 
 TEST_F(Explain, NeedsRateAndKnowsOnlyTheTwoRatings) {

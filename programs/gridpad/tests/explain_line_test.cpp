@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace grid {
 namespace {
@@ -16,43 +17,43 @@ CellExplanation History(const char* fates, PassRule placedBy = PassRule::kHidden
     DigitHistory& h = e.digit[static_cast<size_t>(d)];
     switch (f) {
       case '.':
-        h = {DigitFate::kCandidate, PassRule::kEntry};
+        h = {DigitFate::kCandidate, PassRule::kEntry, 0};
         break;
       case '=':
-        h = {DigitFate::kPlaced, placedBy};
+        h = {DigitFate::kPlaced, placedBy, 0};
         break;
       case 'e':
-        h = {DigitFate::kCleared, PassRule::kEntry};
+        h = {DigitFate::kCleared, PassRule::kEntry, 0};
         break;
       case 'x':
-        h = {DigitFate::kCleared, PassRule::kXWing};
+        h = {DigitFate::kCleared, PassRule::kXWing, 0};
         break;
       case 'b':
-        h = {DigitFate::kCleared, PassRule::kClaiming};
+        h = {DigitFate::kCleared, PassRule::kClaiming, 0};
         break;
       case 'f':
-        h = {DigitFate::kCleared, PassRule::kFinnedXWing};
+        h = {DigitFate::kCleared, PassRule::kFinnedXWing, 0};
         break;
       case 'n':
-        h = {DigitFate::kCleared, PassRule::kNakedSingles};
+        h = {DigitFate::kCleared, PassRule::kNakedSingles, 0};
         break;
       case 'h':
-        h = {DigitFate::kCleared, PassRule::kHiddenSingles};
+        h = {DigitFate::kCleared, PassRule::kHiddenSingles, 0};
         break;
       case 'p':
-        h = {DigitFate::kCleared, PassRule::kPointing};
+        h = {DigitFate::kCleared, PassRule::kPointing, 0};
         break;
       case 'q':
-        h = {DigitFate::kCleared, PassRule::kNakedQuad};
+        h = {DigitFate::kCleared, PassRule::kNakedQuad, 0};
         break;
       case 'y':
-        h = {DigitFate::kCleared, PassRule::kXYChains};
+        h = {DigitFate::kCleared, PassRule::kXYChains, 0};
         break;
       case 'z':
-        h = {DigitFate::kCleared, PassRule::kXYZWing};
+        h = {DigitFate::kCleared, PassRule::kXYZWing, 0};
         break;
       default:
-        h = {DigitFate::kCleared, PassRule::kChainStep};
+        h = {DigitFate::kCleared, PassRule::kChainStep, 0};
         break;
     }
   }
@@ -82,17 +83,47 @@ TEST(ExplanationLine, GroupsClearedDigitsByRuleThenTellsWhatIsLeft) {
   }
 }
 
-TEST(ExplanationLine, TheChainStepIsNamedByItsStrongestSwitchOn) {
-  TechniqueSwitches on = AllSwitchesOff();
-  const CellExplanation e = History("c........");
-  on.Set(TechniqueSwitch::cs, true);
-  EXPECT_EQ(ExplanationLine(e, on), "1:cs +23456789");
-  on.Set(TechniqueSwitch::mc, true);
-  EXPECT_EQ(ExplanationLine(e, on), "1:mc +23456789");
-  on.Set(TechniqueSwitch::nl, true);
-  EXPECT_EQ(ExplanationLine(e, on), "1:nl +23456789");
-  on.Set(TechniqueSwitch::lp, true);
-  EXPECT_EQ(ExplanationLine(e, on), "1:lp +23456789");
+// The chain step is named by what the clearing assumption used: the weakest switch on
+// that gives all of it, fc for forcing, the strongest on where no one switch gives it.
+TEST(ExplanationLine, TheChainStepIsNamedByWhatItUsed) {
+  using S = TechniqueSwitch;
+  struct Case {
+    const char* name;
+    std::vector<S> on;
+    uint8_t use;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"plain chain, cs on", {S::cs, S::mc, S::nl, S::lp}, 0, "1:cs +23456789"},
+      {"plain chain, cs off", {S::nl, S::lp}, 0, "1:nl +23456789"},
+      {"a two-candidate cell", {S::cs, S::mc, S::nl, S::lp}, kChainCells, "1:mc +23456789"},
+      {"a spread", {S::cs, S::mc, S::nl, S::lp}, kChainSpread, "1:nl +23456789"},
+      {"a spread through a cell",
+       {S::cs, S::nl, S::lp},
+       kChainSpread | kChainSpreadInCells,
+       "1:lp +23456789"},
+      {"cells and spread, lp off", {S::mc, S::nl}, kChainCells | kChainSpread, "1:nl +23456789"},
+      {"cells and spread, lp on",
+       {S::mc, S::nl, S::lp},
+       kChainCells | kChainSpread,
+       "1:lp +23456789"},
+      {"forcing", {S::cs, S::fc}, kChainForcing, "1:fc +23456789"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TechniqueSwitches on = AllSwitchesOff();
+    for (const S s : c.on) on.Set(s, true);
+    CellExplanation e = History("c........");
+    e.digit[1].chainUse = c.use;
+    EXPECT_EQ(ExplanationLine(e, on), c.line);
+  }
+}
+
+// Two digits cleared by the chain step with different uses are two groups.
+TEST(ExplanationLine, ChainClearingsOfDifferentUsesAreGroupedApart) {
+  CellExplanation e = History("cc.......");
+  e.digit[2].chainUse = kChainSpread;
+  EXPECT_EQ(ExplanationLine(e, StartSwitches()), "1:cs 2:nl +3456789");
 }
 
 }  // namespace
