@@ -16,6 +16,10 @@ namespace grid {
 // unit hold the same digit or a value lies outside 0..9 (ApplyGivens then leaves a cube
 // the bands cannot stand for).
 bool LoadGivens(const Grid& grid, DigitBands& board);
+// Givens (per digit, in the band encoding) placed on a board at once, as placing them one
+// by one would leave it; the digits whose planes change are marked changed. False when a
+// given's cell no longer allows its digit or two givens of one digit see each other.
+bool AddGivens(DigitBands& board, const uint32_t (&given)[9][kBands]);
 // The candidates of cell i (9r + c) as a cube mask.
 Mask CellDigits(const DigitBands& board, int i);
 // All flags of the board: CandidateTotal of the cube it stands for.
