@@ -7,6 +7,7 @@
 #include "common/platform/numbers.hpp"
 #include "generator/bands_cube.hpp"
 #include "generator/digit_bands.hpp"
+#include "generator/fill_path.hpp"
 #include "generator/filling.hpp"
 #include "generator/quiet_placement.hpp"
 
@@ -18,9 +19,12 @@ namespace grid {
 // digit bands. A trial whose singles end in a contradiction is run again with `pass` on
 // the cube, since there the order of the singles decides what is left; once such a
 // trial is chosen, the rest of the fill runs on the cube as FirstRandomFill does.
+// `path`, when given, records the givens and their boards (usable when every step stayed
+// on the bands).
 template <typename Pass>
 FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
-                                     SymmetryChoice symmetry = std::nullopt);
+                                     SymmetryChoice symmetry = std::nullopt,
+                                     FillPath* path = nullptr);
 
 // ---------------------------------------------------------------------------------------
 
@@ -100,18 +104,25 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
 
 template <typename Pass>
 FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
-                                     SymmetryChoice symmetry) {
+                                     SymmetryChoice symmetry, FillPath* path) {
   DigitBands board;
   StartBands(board);
   bool exact = true;
+  if (path != nullptr) StartPath(*path);
   const FillOutcome outcome = filling_detail::WalkOrbits(
       grid, cube, random,
       [&](Cell cell) {
         if (!exact) return filling_detail::TrialChoice(grid, cube, cell, random, pass);
-        return singles_fill_detail::BandsTrialChoice(grid, cube, board, exact, cell, random, pass);
+        const int total =
+            singles_fill_detail::BandsTrialChoice(grid, cube, board, exact, cell, random, pass);
+        if (path != nullptr && exact && total >= 0) {
+          RecordStep(*path, 9 * cell.row + cell.column, board);
+        }
+        return total;
       },
       symmetry);
   if (exact) WriteCube(board, cube);
+  if (path != nullptr) EndPath(*path, exact && outcome.complete);
   return outcome;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
+#include "generator/fill_path.hpp"
 #include "generator/filling.hpp"
 
 namespace grid {
@@ -12,8 +13,8 @@ namespace grid {
 // the walk is consistent, and the cells the singles settle after each placement do not
 // depend on the order they are found in, so only the cube's assigned digits are kept up
 // to date during the walk (the draws read nothing else) and the complete cube is written
-// at the end.
+// at the end. `path`, when given, records the givens and their boards.
 FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
-                            SymmetryChoice symmetry = std::nullopt);
+                            SymmetryChoice symmetry = std::nullopt, FillPath* path = nullptr);
 
 }  // namespace grid

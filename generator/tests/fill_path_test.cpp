@@ -1,0 +1,81 @@
+#include "generator/fill_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "generator/bands_cube.hpp"
+#include "generator/singles_fill.hpp"
+#include "generator/singles_refill.hpp"
+#include "generator/tests/generator_fixtures.hpp"
+
+namespace grid {
+namespace {
+
+bool SameBoard(const DigitBands& a, const DigitBands& b) {
+  for (int b3 = 0; b3 < kBands; ++b3) {
+    if (a.open[b3] != b.open[b3]) return false;
+    for (int d = 0; d < 9; ++d) {
+      if (a.digit[d][b3] != b.digit[d][b3]) return false;
+    }
+  }
+  return true;
+}
+
+// One removal pass at level 1 over the path's Grid: every test started from the path
+// must end on the board the givens' own singles end on; a removal the singles complete
+// stays out, which cuts the path's intact boards short for the tests after it.
+void CheckRemovalPass(Grid& grid, SymmetryType type, FillPath& path, int& tests, int& kept) {
+  for (int c = 0; c < 9; ++c) {
+    for (int r = 0; r < 9; ++r) {
+      if (!InRegion(type, r, c) || grid(r, c) == 0) continue;
+      SCOPED_TRACE("at " + std::to_string(r) + "," + std::to_string(c));
+      RemovedOrbit removed;
+      RemoveOrbit(grid, type, r, c, removed);
+      DigitBands fromPath;
+      DigitBands fresh;
+      ASSERT_TRUE(SinglesFromPath(path, grid, removed, fromPath));
+      ASSERT_TRUE(LoadGivens(grid, fresh) && PropagateSingles(fresh));
+      ASSERT_TRUE(SameBoard(fromPath, fresh));
+      ++tests;
+      if (IsComplete(fresh)) {
+        KeepRemoval(path, removed);
+        ++kept;
+      } else {
+        PutBackOrbit(grid, removed);
+      }
+    }
+  }
+}
+
+// Over first fills and refills of many solutions, under every symmetry type.
+TEST(FillPath, RemovalTestsFromThePathEndWhereTheGivensOwnSinglesEnd) {
+  int tests = 0;
+  int kept = 0;
+  int refills = 0;
+  for (uint64_t seed = 1; seed <= 150; ++seed) {
+    SCOPED_TRACE(std::to_string(seed));
+    Random random(seed);
+    Grid grid;
+    CandidateCube cube;
+    FillPath path;
+    const FillOutcome fill =
+        FirstRandomFillBySingles(grid, cube, random, kFillPass, std::nullopt, &path);
+    if (!fill.complete || !path.usable) continue;
+    Grid solution;
+    CopyAssigned(cube, solution);
+    CheckRemovalPass(grid, fill.type, path, tests, kept);
+    for (int retry = 0; retry < 2; ++retry) {
+      const FillOutcome again = RefillBySingles(grid, cube, solution, random, std::nullopt, &path);
+      ASSERT_TRUE(again.complete && path.usable);
+      CheckRemovalPass(grid, again.type, path, tests, kept);
+      ++refills;
+    }
+  }
+  EXPECT_GT(tests, 4000);
+  EXPECT_GT(kept, 300);
+  EXPECT_GT(refills, 200);
+}
+
+}  // namespace
+}  // namespace grid
