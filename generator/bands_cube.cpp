@@ -69,8 +69,20 @@ __attribute__((target_clones("popcnt", "default"))) int BandsTotal(const DigitBa
   return total;
 }
 
+// The quiet trials of the fill ask for it instead of BandsTotal.
+__attribute__((target_clones("popcnt", "default"))) int PlacementLoss(const DigitBands& board,
+                                                                      int d, int i,
+                                                                      Mask candidates) {
+  int lost = std::popcount(static_cast<unsigned>(candidates)) - 1;
+  for (int k = 0; k < kBands; ++k) {
+    lost += std::popcount(board.digit[d][k] & kPeers.bands[i].band[k]);
+  }
+  return lost;
+}
+
 // Each band's 27 cells gather their digits from the nine planes at once (vector lanes
 // where the processor has wide ones: the trials that meet a contradiction write a cube).
+
 __attribute__((target_clones("avx2", "default"))) void WriteCube(const DigitBands& board,
                                                                  CandidateCube& cube) {
   for (int b = 0; b < kBands; ++b) {

@@ -24,6 +24,9 @@ bool AddGivens(DigitBands& board, const uint32_t (&given)[9][kBands]);
 Mask CellDigits(const DigitBands& board, int i);
 // All flags of the board: CandidateTotal of the cube it stands for.
 int BandsTotal(const DigitBands& board);
+// The flags digit d (0-based) placed into cell i, of `candidates` (CellDigits), takes
+// away: the cell's other candidates and d's places among the cell's peers.
+int PlacementLoss(const DigitBands& board, int d, int i, Mask candidates);
 // The cube of a board reached without a contradiction: its flags, and plane 0 holding
 // the digit of every placed cell.
 void WriteCube(const DigitBands& board, CandidateCube& cube);

@@ -59,9 +59,11 @@ inline QuietTrials FindQuietTrials(const DigitBands& board, int i, Mask candidat
 }
 
 // The singles of a trial: `work` is `board`, closed, with digit d (0-based) just placed
-// into cell i. False on a contradiction, as PropagateSingles.
+// into cell i. False on a contradiction, as PropagateSingles. `alone` is set when the
+// placement started no single: `work` is then `board` with the placement alone.
 inline bool TrialSingles(DigitBands& work, const DigitBands& board, const QuietTrials& quiet,
-                         Mask candidates, int d, int i) {
+                         Mask candidates, int d, int i, bool& alone) {
+  alone = false;
   bool quietCell = (candidates & ~DigitBit(d + 1) & quiet.crowded) == 0;
   for (int k = 0; k < kBands; ++k) {
     const uint32_t losing = board.digit[d][k] & kPeers.bands[i].band[k];
@@ -72,6 +74,7 @@ inline bool TrialSingles(DigitBands& work, const DigitBands& board, const QuietT
     if (!HiddenSinglesOfDigit(work, d, placed)) return false;
     if (!placed) {
       work.changed = 0;  // nothing else can have changed: the board is closed again
+      alone = true;
       return true;
     }
   }

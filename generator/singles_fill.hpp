@@ -57,14 +57,18 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
   const int i = 9 * cell.row + cell.column;
   const Mask candidates = CellDigits(board, i);
   const QuietTrials quiet = FindQuietTrials(board, i, candidates);
+  DigitBands taken = board;
+  TakeCell(taken, i);
+  const int boardTotal = BandsTotal(board);
   for (int d = 1; d <= 9; ++d) {
     if ((candidates & DigitBit(d)) == 0) continue;
     DigitBands& work = trial[used];
-    work = board;
-    PlaceInBands(work, d - 1, i);
+    work = taken;
+    PutDigit(work, d - 1, i);
     int total = 0;
-    if (TrialSingles(work, board, quiet, candidates, d - 1, i)) {
-      total = BandsTotal(work);
+    bool alone = false;
+    if (TrialSingles(work, board, quiet, candidates, d - 1, i, alone)) {
+      total = alone ? boardTotal - PlacementLoss(board, d - 1, i, candidates) : BandsTotal(work);
       fromCube[used] = false;
     } else {
       if (!startReady) {
