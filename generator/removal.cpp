@@ -120,11 +120,11 @@ void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, Generator
   }
 }
 
-GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube) {
+GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube, const FillPath* path) {
   // Level 1 is the singles alone, worked out on the bands unless they contradict.
   GeneratorLevel first = 1;
   DigitBands board;
-  if (SinglesWithoutContradiction(grid, board)) {
+  if (SinglesWithoutContradiction(grid, board, RemovedOrbit{}, path)) {
     WriteCube(board, cube);
     if (IsComplete(board)) return 1;
     first = 2;

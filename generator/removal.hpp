@@ -47,7 +47,9 @@ void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, Generator
 // The generator's rating (gridmake's stars): Propagate at level 1, then one level higher
 // at a time, from the state reached, until solved. Returns the level, with the cube
 // solved. Returns 0 when the puzzle cannot be solved at all (the levels above 5 change
-// nothing), where raising the level further would never end.
-GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube);
+// nothing), where raising the level further would never end. `path`, when given, is that
+// of the fill that made the Grid, the removals since included (see TryRemoval).
+GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube,
+                                const FillPath* path = nullptr);
 
 }  // namespace grid

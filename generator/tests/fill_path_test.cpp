@@ -24,7 +24,8 @@ bool SameBoard(const DigitBands& a, const DigitBands& b) {
 
 // One removal pass at level 1 over the path's Grid: every test started from the path
 // must end on the board the givens' own singles end on; a removal the singles complete
-// stays out, which cuts the path's intact boards short for the tests after it.
+// stays out, which cuts the path's intact boards short for the tests after it. Then the
+// singles of what is left, as the rating takes them.
 void CheckRemovalPass(Grid& grid, SymmetryType type, FillPath& path, int& tests, int& kept) {
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
@@ -46,6 +47,12 @@ void CheckRemovalPass(Grid& grid, SymmetryType type, FillPath& path, int& tests,
       }
     }
   }
+  // The rating's singles: no orbit taken out.
+  DigitBands fromPath;
+  DigitBands fresh;
+  ASSERT_TRUE(SinglesFromPath(path, grid, RemovedOrbit{}, fromPath));
+  ASSERT_TRUE(LoadGivens(grid, fresh) && PropagateSingles(fresh));
+  ASSERT_TRUE(SameBoard(fromPath, fresh));
 }
 
 // Over first fills and refills of many solutions, under every symmetry type.

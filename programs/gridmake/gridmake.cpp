@@ -78,7 +78,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     if (!fill.complete) continue;
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
-    puzzle.rating = RateForGenerator(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube, &run.path);
     if (puzzle.rating != 0) break;
   }
   if (difficulty.targetLevel == 4) difficulty.targetLevel = puzzle.rating;
@@ -94,7 +94,7 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
         RefillBySingles(puzzle.grid, cube, puzzle.solution, random, symmetry, &run.path);
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
-    puzzle.rating = RateForGenerator(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube, &run.path);
     ++run.retryCount;
     ++puzzle.retries;
   }
