@@ -21,13 +21,18 @@ bool LoadGivens(const Grid& grid, DigitBands& board) {
 }
 
 // Each digit's plane at once: its cells but those its givens see and those other givens
-// hold. Two givens of one digit clash exactly when one sees the other.
+// hold. Two givens of one digit clash exactly when one sees the other. The three bands
+// of a plane are worked in the lanes of one vector.
 bool AddGivens(DigitBands& board, const uint32_t (&given)[9][kBands]) {
+  using Lanes = uint32_t __attribute__((vector_size(16)));
   uint32_t held[kBands] = {};
   for (const auto& planes : given) {
     for (int b = 0; b < kBands; ++b) held[b] |= planes[b];
   }
-  unsigned changed = 0;
+  const Lanes heldLanes = {held[0], held[1], held[2], 0u};
+  const Lanes bandBits = {ChangedBit(0, 0), ChangedBit(0, 1), ChangedBit(0, 2), 0u};
+  Lanes wrong = {};
+  Lanes changed = {};
   for (int d = 0; d < 9; ++d) {
     uint32_t seen[kBands] = {};
     for (int b = 0; b < kBands; ++b) {
@@ -36,16 +41,19 @@ bool AddGivens(DigitBands& board, const uint32_t (&given)[9][kBands]) {
         for (int k = 0; k < kBands; ++k) seen[k] |= kPeers.bands[i].band[k];
       }
     }
-    for (int b = 0; b < kBands; ++b) {
-      const uint32_t before = board.digit[d][b];
-      if (((seen[b] | ~before) & given[d][b]) != 0) return false;
-      const uint32_t after = (before & ~seen[b] & ~held[b]) | given[d][b];
-      changed |= static_cast<unsigned>(after != before) << (9 * b + d);
-      board.digit[d][b] = after;
-    }
+    uint32_t* planes = board.digit[d];
+    const Lanes s = {seen[0], seen[1], seen[2], 0u};
+    const Lanes g = {given[d][0], given[d][1], given[d][2], 0u};
+    const Lanes before = {planes[0], planes[1], planes[2], 0u};
+    wrong |= (s | ~before) & g;
+    const Lanes after = (before & ~s & ~heldLanes) | g;
+    changed |= reinterpret_cast<Lanes>(after != before) & (bandBits << d);
+    for (int b = 0; b < kBands; ++b) planes[b] = after[b];
   }
+  // What the board holds after a clash does not matter: it stands for no cube.
+  if ((wrong[0] | wrong[1] | wrong[2]) != 0) return false;
   for (int b = 0; b < kBands; ++b) board.open[b] &= ~held[b];
-  board.changed |= changed;
+  board.changed |= changed[0] | changed[1] | changed[2];
   return true;
 }
 
@@ -81,24 +89,35 @@ __attribute__((target_clones("popcnt", "default"))) int PlacementLoss(const Digi
 }
 
 // Each band's 27 cells gather their digits from the nine planes at once (vector lanes
-// where the processor has wide ones: the trials that meet a contradiction write a cube).
-
+// where the processor has wide ones: the trials that meet a contradiction write a cube),
+// and a placed cell its digit, which it holds alone.
 __attribute__((target_clones("avx2", "default"))) void WriteCube(const DigitBands& board,
                                                                  CandidateCube& cube) {
+  static_assert(sizeof cube.mask == 81 * sizeof(Mask) &&
+                sizeof cube.assigned == 81 * sizeof(int16_t));
   for (int b = 0; b < kBands; ++b) {
-    uint32_t masks[27] = {};
+    uint32_t gathered[27] = {};
+    uint32_t digits[27] = {};
     for (int d = 0; d < 9; ++d) {
       const uint32_t plane = board.digit[d][b];
-      for (int k = 0; k < 27; ++k) masks[k] |= (plane >> k & 1u) << d;
+      const uint32_t placed = plane & ~board.open[b];
+      for (int k = 0; k < 27; ++k) {
+        gathered[k] |= (plane >> k & 1u) << d;
+        digits[k] += (placed >> k & 1u) * static_cast<uint32_t>(d + 1);
+      }
     }
+    Mask masks[27];
+    int16_t assigned[27];
     for (int k = 0; k < 27; ++k) {
-      const int i = 27 * b + k;
-      cube.mask[i / 9][i % 9] = static_cast<Mask>(masks[k]);
-      // A placed cell holds its digit alone.
-      const bool placed = (board.open[b] >> k & 1u) == 0;
-      cube.assigned[i / 9][i % 9] =
-          static_cast<int16_t>(placed ? std::countr_zero(masks[k]) + 1 : 0);
+      masks[k] = static_cast<Mask>(gathered[k]);
+      assigned[k] = static_cast<int16_t>(digits[k]);
     }
+    // The band's three rows lie one after another in both tables.
+    std::memcpy(reinterpret_cast<unsigned char*>(cube.mask) + sizeof masks * static_cast<size_t>(b),
+                masks, sizeof masks);
+    std::memcpy(
+        reinterpret_cast<unsigned char*>(cube.assigned) + sizeof assigned * static_cast<size_t>(b),
+        assigned, sizeof assigned);
   }
 }
 
