@@ -39,7 +39,7 @@ inline void TakeCell(DigitBands& board, int i) {
   const uint32_t bit = 1u << (i % 27);
   unsigned changed = 0;
   for (int e = 0; e < 9; ++e) {
-    changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
+    changed |= static_cast<unsigned>((board.digit[e][b] & bit) != 0) << e;
     board.digit[e][b] &= ~bit;
   }
   board.changed |= changed << (9 * b);

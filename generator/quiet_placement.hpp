@@ -28,17 +28,18 @@ constexpr bool AtMostTwo(uint32_t v) {
 
 inline QuietTrials FindQuietTrials(const DigitBands& board, int i, Mask candidates) {
   QuietTrials q{};
-  for (int b = 0; b < kBands; ++b) {
-    uint32_t once = 0;
-    uint32_t twice = 0;
-    uint32_t thrice = 0;
-    for (const auto& planes : board.digit) {
-      thrice |= twice & planes[b];
-      twice |= once & planes[b];
-      once |= planes[b];
-    }
-    q.pairs[b] = board.open[b] & twice & ~thrice;
+  // The three bands in the lanes of one vector.
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  Lanes once = {};
+  Lanes twice = {};
+  Lanes thrice = {};
+  for (const auto& planes : board.digit) {
+    const Lanes p = {planes[0], planes[1], planes[2], 0u};
+    thrice |= twice & p;
+    twice |= once & p;
+    once |= p;
   }
+  for (int b = 0; b < kBands; ++b) q.pairs[b] = board.open[b] & twice[b] & ~thrice[b];
   const int b = i / 27;
   const int r = i / 9 % 3;
   const int c = i % 9;

@@ -94,10 +94,15 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
     return list.total[j];
   }
   const DigitBands& chosen = trial[list.slot[j]];
+  // A cell the singles settled holds its digit alone: each plane names its own cells.
   for (int b = 0; b < kBands; ++b) {
-    for (uint32_t settled = board.open[b] & ~chosen.open[b]; settled != 0; settled &= settled - 1) {
-      const int k = 27 * b + std::countr_zero(settled);
-      cube.assigned[k / 9][k % 9] = static_cast<int16_t>(LowestDigit(CellDigits(chosen, k)));
+    const uint32_t settled = board.open[b] & ~chosen.open[b];
+    if (settled == 0) continue;
+    for (int d = 0; d < 9; ++d) {
+      for (uint32_t bits = settled & chosen.digit[d][b]; bits != 0; bits &= bits - 1) {
+        const int k = 27 * b + std::countr_zero(bits);
+        cube.assigned[k / 9][k % 9] = static_cast<int16_t>(d + 1);
+      }
     }
   }
   board = chosen;
