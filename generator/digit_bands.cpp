@@ -39,8 +39,8 @@ inline BandLanes LoadLanes(const uint32_t* bands) {
 }
 
 // Naked singles until none is left; false on a cell without a candidate. The cells with
-// one candidate are found in all bands at once and placed digit by digit; a single that an
-// earlier one of the same digit took its last candidate from is a contradiction.
+// one candidate are found in all bands at once and placed cell by cell; a single that an
+// earlier one took its last candidate from is a contradiction.
 [[gnu::always_inline]] inline bool NakedSingles(DigitBands& board, bool& placed) {
   static_assert(sizeof(DigitBands::digit[0]) == 3 * sizeof(uint32_t) &&
                 offsetof(DigitBands, open) == sizeof(DigitBands::digit));
@@ -60,17 +60,11 @@ inline BandLanes LoadLanes(const uint32_t* bands) {
     if ((singles[0] | singles[1] | singles[2]) == 0) return true;
     placed = true;
     for (int b = 0; b < kBands; ++b) {
-      if (singles[b] == 0) continue;
-      for (int d = 0; d < 9; ++d) {
-        for (uint32_t hits = board.digit[d][b] & singles[b]; hits != 0; hits &= hits - 1) {
-          const uint32_t bit = hits & (0u - hits);
-          if ((board.digit[d][b] & bit) == 0) return false;
-          PlaceAlone(board, d, 27 * b + std::countr_zero(bit));
-        }
+      for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
+        const int d = OnlyDigit(board, b, rest & (0u - rest));
+        if (d < 0) return false;
+        PlaceAlone(board, d, 27 * b + std::countr_zero(rest));
       }
-    }
-    for (int b = 0; b < kBands; ++b) {
-      if ((singles[b] & board.open[b]) != 0) return false;
     }
   }
 }
@@ -80,8 +74,24 @@ inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
 // Some lane not zero.
 inline bool AnyLane(BandLanes v) {
-  return (v[0] | v[1] | v[2] | v[3]) != 0;
+  using Halves = uint64_t __attribute__((vector_size(16)));
+  const Halves h = reinterpret_cast<Halves>(v);
+  return (h[0] | h[1]) != 0;
 }
+
+// The lanes of the bands in a changed-bands set (bit 9b per band b), by its three bits.
+struct DirtyTable {
+  BandLanes lanes[8];
+};
+constexpr DirtyTable MakeDirtyTable() {
+  DirtyTable t{};
+  for (int k = 0; k < 8; ++k) {
+    t.lanes[k] =
+        BandLanes{(k & 1) != 0 ? ~0u : 0u, (k & 2) != 0 ? ~0u : 0u, (k & 4) != 0 ? ~0u : 0u, 0u};
+  }
+  return t;
+}
+inline constexpr DirtyTable kDirty = MakeDirtyTable();
 
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
 // box. False when some unit has no place left for it. Counted for whole bands at once,
@@ -113,8 +123,7 @@ inline bool AnyLane(BandLanes v) {
                               __builtin_shufflevector(columns, columns, 2, 0, 1, 3);
   // Only the bands where d lost a place since the last look; the others had their rows and
   // boxes settled then.
-  const BandLanes dirty = {(bands & 1u) != 0 ? ~0u : 0u, (bands & (1u << 9)) != 0 ? ~0u : 0u,
-                           (bands & (1u << 18)) != 0 ? ~0u : 0u, 0u};
+  const BandLanes dirty = kDirty.lanes[(bands & 1u) | (bands >> 8 & 2u) | (bands >> 16 & 4u)];
   const BandLanes first = columns & kBoxFirstColumns;
   const BandLanes second = (columns >> 1) & kBoxFirstColumns;
   const BandLanes third = (columns >> 2) & kBoxFirstColumns;
@@ -158,7 +167,11 @@ __attribute__((target_clones("avx2", "default"))) bool PropagateSingles(DigitBan
   for (;;) {
     bool placed = false;
     if (!NakedSingles(board, placed)) return false;
-    for (int d = 0; d < 9; ++d) {
+    // The digits changed in some band, in order.
+    const unsigned changed = board.changed;
+    for (unsigned digits = (changed | changed >> 9 | changed >> 18) & kRowBits; digits != 0;
+         digits &= digits - 1) {
+      const int d = std::countr_zero(digits);
       const unsigned bands = (board.changed >> d) & kColumnBits;
       if (bands == 0) continue;
       board.changed &= ~(kColumnBits << d);
