@@ -29,8 +29,9 @@ inline void PlaceAlone(DigitBands& board, int d, int i) {
 // plain SSE2 on x86-64).
 using BandLanes = uint32_t __attribute__((vector_size(16)));
 
-// A plane's three bands and one word past them (the next plane's first band, or the open
-// cells after the last plane: still inside the board), the fourth lane cleared.
+// A plane's three bands, or the open cells', and one word past them (the next plane's
+// first band, the open cells after the last plane, the changed digits after the open
+// cells: still inside the board), the fourth lane cleared.
 inline BandLanes LoadLanes(const uint32_t* bands) {
   BandLanes lanes;
   std::memcpy(&lanes, bands, sizeof lanes);
@@ -43,7 +44,8 @@ inline BandLanes LoadLanes(const uint32_t* bands) {
 // earlier one took its last candidate from is a contradiction.
 [[gnu::always_inline]] inline bool NakedSingles(DigitBands& board, bool& placed) {
   static_assert(sizeof(DigitBands::digit[0]) == 3 * sizeof(uint32_t) &&
-                offsetof(DigitBands, open) == sizeof(DigitBands::digit));
+                offsetof(DigitBands, open) == sizeof(DigitBands::digit) &&
+                offsetof(DigitBands, changed) == offsetof(DigitBands, open) + 3 * sizeof(uint32_t));
   for (;;) {
     BandLanes once = {};
     BandLanes twice = {};
@@ -79,20 +81,6 @@ inline bool AnyLane(BandLanes v) {
   return (h[0] | h[1]) != 0;
 }
 
-// The lanes of the bands in a changed-bands set (bit 9b per band b), by its three bits.
-struct DirtyTable {
-  BandLanes lanes[8];
-};
-constexpr DirtyTable MakeDirtyTable() {
-  DirtyTable t{};
-  for (int k = 0; k < 8; ++k) {
-    t.lanes[k] =
-        BandLanes{(k & 1) != 0 ? ~0u : 0u, (k & 2) != 0 ? ~0u : 0u, (k & 4) != 0 ? ~0u : 0u, 0u};
-  }
-  return t;
-}
-inline constexpr DirtyTable kDirty = MakeDirtyTable();
-
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
 // box. False when some unit has no place left for it. Counted for whole bands at once,
 // the three bands side by side in vector lanes (the fourth lane empty): a row by its nine
@@ -103,16 +91,15 @@ inline constexpr DirtyTable kDirty = MakeDirtyTable();
 [[gnu::always_inline]] inline bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands,
                                                    bool& placed) {
   uint32_t* planes = board.digit[d];
+  const BandLanes x = LoadLanes(planes);
+  const BandLanes open = LoadLanes(board.open);
   // Without an open cell left to go to, the digit must be placed nine times: placed cells
   // of one digit never share a column, so that is in every column.
-  const uint32_t stillOpen =
-      (planes[0] & board.open[0]) | (planes[1] & board.open[1]) | (planes[2] & board.open[2]);
-  if (stillOpen == 0) {
-    const uint32_t all = planes[0] | planes[1] | planes[2];
+  if (!AnyLane(x & open)) {
+    const uint32_t all = x[0] | x[1] | x[2];
     return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
   }
   const BandLanes keep = {~0u, ~0u, ~0u, 0u};
-  const BandLanes x = {planes[0], planes[1], planes[2], 0};
   const BandLanes r0 = x & kRowBits;
   const BandLanes r1 = (x >> 9) & kRowBits;
   const BandLanes r2 = x >> 18;
@@ -123,7 +110,9 @@ inline constexpr DirtyTable kDirty = MakeDirtyTable();
                               __builtin_shufflevector(columns, columns, 2, 0, 1, 3);
   // Only the bands where d lost a place since the last look; the others had their rows and
   // boxes settled then.
-  const BandLanes dirty = kDirty.lanes[(bands & 1u) | (bands >> 8 & 2u) | (bands >> 16 & 4u)];
+  const BandLanes bandBits = {1u, 1u << 9, 1u << 18, 0u};
+  const BandLanes dirty =
+      reinterpret_cast<BandLanes>((BandLanes{bands, bands, bands, bands} & bandBits) != 0);
   const BandLanes first = columns & kBoxFirstColumns;
   const BandLanes second = (columns >> 1) & kBoxFirstColumns;
   const BandLanes third = (columns >> 2) & kBoxFirstColumns;
@@ -142,7 +131,6 @@ inline constexpr DirtyTable kDirty = MakeDirtyTable();
   const BandLanes oneColumn = (first ^ second ^ third) & ~(first & second & third);
   const BandLanes boxAlone = columns & ~twice & (oneColumn | oneColumn << 1 | oneColumn << 2);
   const BandLanes columnAlone = columns & ~twice & ~elsewhere;
-  const BandLanes open = {board.open[0], board.open[1], board.open[2], 0u};
   const BandLanes singleLanes =
       (((rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty) |
        (x & (columnAlone | columnAlone << 9 | columnAlone << 18))) &
