@@ -122,7 +122,6 @@ inline bool AnyLane(BandLanes v) {
         reinterpret_cast<BandLanes>(r2 == 0) | ((first | second | third) ^ kBoxFirstColumns)) &
        dirty) |
       (((columns | elsewhere) ^ kRowBits) & keep);
-  if (AnyLane(missing)) return false;
   // A row holds the digit once when its bits are one; a box when one of its columns holds
   // it, and that one only once; a column when one band holds it there, once.
   const BandLanes rowAlone = (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
@@ -135,7 +134,9 @@ inline bool AnyLane(BandLanes v) {
       (((rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty) |
        (x & (columnAlone | columnAlone << 9 | columnAlone << 18))) &
       open;
-  if (!AnyLane(singleLanes)) return true;
+  // One test for the common case, neither a contradiction nor a single.
+  if (!AnyLane(missing | singleLanes)) return true;
+  if (AnyLane(missing)) return false;
   const uint32_t singles[kBands] = {singleLanes[0], singleLanes[1], singleLanes[2]};
   for (int b = 0; b < kBands; ++b) {
     for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
