@@ -10,10 +10,9 @@
 namespace grid {
 
 FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
-                            SymmetryChoice symmetry, FillPath* path) {
+                            SymmetryChoice symmetry) {
   DigitBands board;
   StartBands(board);
-  if (path != nullptr) StartPath(*path);
   const FillOutcome outcome = filling_detail::WalkOrbits(
       grid, cube, random,
       [&](Cell cell) {
@@ -21,10 +20,7 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
         grid(cell.row, cell.column) = d;
         const int i = 9 * cell.row + cell.column;
         // A cell the singles settled before changes nothing.
-        if ((board.open[i / 27] >> (i % 27) & 1u) == 0) {
-          if (path != nullptr) RecordStep(*path, i, board);
-          return IsComplete(board) ? 81 : 0;
-        }
+        if ((board.open[i / 27] >> (i % 27) & 1u) == 0) return IsComplete(board) ? 81 : 0;
         uint32_t before[kBands];
         for (int b = 0; b < kBands; ++b) before[b] = board.open[b];
         const Mask candidates = CellDigits(board, i);
@@ -40,11 +36,9 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
             cube.assigned[j / 9][j % 9] = solution.cell[j / 9][j % 9];
           }
         }
-        if (path != nullptr) RecordStep(*path, i, board);
         return IsComplete(board) ? 81 : 0;
       },
       symmetry);
-  if (path != nullptr) EndPath(*path, outcome.complete);
   if (outcome.complete) {
     for (int r = 0; r < 9; ++r) {
       for (int c = 0; c < 9; ++c) cube.mask[r][c] = DigitBit(cube.assigned[r][c]);

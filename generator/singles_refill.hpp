@@ -2,7 +2,6 @@
 
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
-#include "generator/fill_path.hpp"
 #include "generator/filling.hpp"
 
 namespace grid {
@@ -13,8 +12,8 @@ namespace grid {
 // the walk is consistent, and the cells the singles settle after each placement do not
 // depend on the order they are found in, so only the cube's assigned digits are kept up
 // to date during the walk (the draws read nothing else) and the complete cube is written
-// at the end. `path`, when given, records the givens and their boards.
+// at the end.
 FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solution, Random& random,
-                            SymmetryChoice symmetry = std::nullopt, FillPath* path = nullptr);
+                            SymmetryChoice symmetry = std::nullopt);
 
 }  // namespace grid

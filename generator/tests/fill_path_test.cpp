@@ -6,7 +6,6 @@
 
 #include "generator/bands_cube.hpp"
 #include "generator/singles_fill.hpp"
-#include "generator/singles_refill.hpp"
 #include "generator/tests/generator_fixtures.hpp"
 
 namespace grid {
@@ -55,12 +54,13 @@ void CheckRemovalPass(Grid& grid, SymmetryType type, FillPath& path, int& tests,
   ASSERT_TRUE(SameBoard(fromPath, fresh));
 }
 
-// Over first fills and refills of many solutions, under every symmetry type.
+// Over the first fills of many seeds under every symmetry type, each thinned once at
+// its own type and once more at a relaxed one (whose orbits cross the fill's).
 TEST(FillPath, RemovalTestsFromThePathEndWhereTheGivensOwnSinglesEnd) {
   int tests = 0;
   int kept = 0;
-  int refills = 0;
-  for (uint64_t seed = 1; seed <= 150; ++seed) {
+  int relaxed = 0;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(std::to_string(seed));
     Random random(seed);
     Grid grid;
@@ -69,19 +69,14 @@ TEST(FillPath, RemovalTestsFromThePathEndWhereTheGivensOwnSinglesEnd) {
     const FillOutcome fill =
         FirstRandomFillBySingles(grid, cube, random, kFillPass, std::nullopt, &path);
     if (!fill.complete || !path.usable) continue;
-    Grid solution;
-    CopyAssigned(cube, solution);
     CheckRemovalPass(grid, fill.type, path, tests, kept);
-    for (int retry = 0; retry < 2; ++retry) {
-      const FillOutcome again = RefillBySingles(grid, cube, solution, random, std::nullopt, &path);
-      ASSERT_TRUE(again.complete && path.usable);
-      CheckRemovalPass(grid, again.type, path, tests, kept);
-      ++refills;
-    }
+    if (!CanRelax(fill.type)) continue;
+    CheckRemovalPass(grid, RelaxSymmetry(fill.type, random), path, tests, kept);
+    ++relaxed;
   }
   EXPECT_GT(tests, 4000);
   EXPECT_GT(kept, 300);
-  EXPECT_GT(refills, 200);
+  EXPECT_GT(relaxed, 100);
 }
 
 }  // namespace

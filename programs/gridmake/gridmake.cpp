@@ -90,8 +90,10 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
       screen.PrintText(".");
       run.retryCount = 0;
     }
-    const FillOutcome fill =
-        RefillBySingles(puzzle.grid, cube, puzzle.solution, random, symmetry, &run.path);
+    const FillOutcome fill = RefillBySingles(puzzle.grid, cube, puzzle.solution, random, symmetry);
+    // The refills record no path (keeping one cost them more than it saved): the removal
+    // tests after a refill load their givens afresh.
+    StartPath(run.path);
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
     puzzle.rating = RateForGenerator(puzzle.grid, cube, &run.path);
