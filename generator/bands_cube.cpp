@@ -7,52 +7,48 @@
 namespace grid {
 
 bool LoadGivens(const Grid& grid, DigitBands& board) {
-  uint32_t given[9][kBands] = {};
+  GivenSet set{};
   for (int r = 0; r < 9; ++r) {
     for (int c = 0; c < 9; ++c) {
       const int d = grid.cell[r][c];
       if (d == 0) continue;
       if (d < 0 || d > 9) return false;
-      given[d - 1][r / 3] |= 1u << (9 * (r % 3) + c);
+      AddToGivenSet(set, d - 1, 9 * r + c);
     }
   }
   StartBands(board);
-  return AddGivens(board, given);
+  return AddGivens(board, set);
+}
+
+void AddToGivenSet(GivenSet& set, int d, int i) {
+  const uint32_t bit = 1u << (i % 27);
+  set.given[d][i / 27] |= bit;
+  set.held[i / 27] |= bit;
+  for (int k = 0; k < kBands; ++k) set.seen[d][k] |= kPeers.bands[i].band[k];
 }
 
 // Each digit's plane at once: its cells but those its givens see and those other givens
 // hold. Two givens of one digit clash exactly when one sees the other. The three bands
 // of a plane are worked in the lanes of one vector.
-bool AddGivens(DigitBands& board, const uint32_t (&given)[9][kBands]) {
+bool AddGivens(DigitBands& board, const GivenSet& set) {
   using Lanes = uint32_t __attribute__((vector_size(16)));
-  uint32_t held[kBands] = {};
-  for (const auto& planes : given) {
-    for (int b = 0; b < kBands; ++b) held[b] |= planes[b];
-  }
-  const Lanes heldLanes = {held[0], held[1], held[2], 0u};
+  const Lanes held = {set.held[0], set.held[1], set.held[2], 0u};
   const Lanes bandBits = {ChangedBit(0, 0), ChangedBit(0, 1), ChangedBit(0, 2), 0u};
   Lanes wrong = {};
   Lanes changed = {};
   for (int d = 0; d < 9; ++d) {
-    uint32_t seen[kBands] = {};
-    for (int b = 0; b < kBands; ++b) {
-      for (uint32_t bits = given[d][b]; bits != 0; bits &= bits - 1) {
-        const int i = 27 * b + std::countr_zero(bits);
-        for (int k = 0; k < kBands; ++k) seen[k] |= kPeers.bands[i].band[k];
-      }
-    }
     uint32_t* planes = board.digit[d];
-    const Lanes s = {seen[0], seen[1], seen[2], 0u};
-    const Lanes g = {given[d][0], given[d][1], given[d][2], 0u};
+    const Lanes seen = {set.seen[d][0], set.seen[d][1], set.seen[d][2], 0u};
+    const Lanes given = {set.given[d][0], set.given[d][1], set.given[d][2], 0u};
     const Lanes before = {planes[0], planes[1], planes[2], 0u};
-    wrong |= (s | ~before) & g;
-    const Lanes after = (before & ~s & ~heldLanes) | g;
+    wrong |= (seen | ~before) & given;
+    const Lanes after = (before & ~seen & ~held) | given;
     changed |= reinterpret_cast<Lanes>(after != before) & (bandBits << d);
     for (int b = 0; b < kBands; ++b) planes[b] = after[b];
   }
   // What the board holds after a clash does not matter: it stands for no cube.
   if ((wrong[0] | wrong[1] | wrong[2]) != 0) return false;
-  for (int b = 0; b < kBands; ++b) board.open[b] &= ~held[b];
+  for (int b = 0; b < kBands; ++b) board.open[b] &= ~set.held[b];
   board.changed |= changed[0] | changed[1] | changed[2];
   return true;
 }

@@ -52,13 +52,13 @@ bool SinglesFromPath(const FillPath& path, const Grid& grid, const RemovedOrbit&
   } else {
     board = path.after[start - 1];
   }
-  uint32_t given[9][kBands] = {};
+  GivenSet later{};
   for (int s = start; s < path.count; ++s) {
     const int i = path.cell[s];
     const int d = grid.cell[i / 9][i % 9];
-    if (d != 0) given[d - 1][i / 27] |= 1u << (i % 27);
+    if (d != 0) AddToGivenSet(later, d - 1, i);
   }
-  if (!AddGivens(board, given)) return false;
+  if (!AddGivens(board, later)) return false;
   return PropagateSingles(board);
 }
 

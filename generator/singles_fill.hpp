@@ -60,8 +60,9 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
   DigitBands taken = board;
   TakeCell(taken, i);
   const int boardTotal = BandsTotal(board);
-  for (int d = 1; d <= 9; ++d) {
-    if ((candidates & DigitBit(d)) == 0) continue;
+  // The candidates in ascending order, one set bit at a time.
+  for (Mask rest = candidates; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
+    const int d = LowestDigit(rest);
     DigitBands& work = trial[used];
     work = taken;
     PutDigit(work, d - 1, i);
