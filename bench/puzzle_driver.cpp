@@ -1,6 +1,7 @@
 // Whole puzzles from fixed seeds, for instruction counts under callgrind, which repeat
 // exactly where timings do not:
 //   valgrind --tool=callgrind --callgrind-out-file=/dev/null grid_puzzle_driver gridmake 3 20
+//   grid_puzzle_driver gridmake 1 200 half-turn   (the type chosen, as the peers' symmetry)
 //   grid_puzzle_driver gridrate 20
 // and for the slowest puzzles of a run (each of the slowest timed again, the fastest of
 // its runs kept, so a moment's load on the machine does not make a puzzle slow):
@@ -21,7 +22,8 @@ namespace grid {
 namespace {
 
 int Usage() {
-  std::cerr << "usage: grid_puzzle_driver gridmake KEY SEEDS | gridrate SEEDS | tail KEY SEEDS\n";
+  std::cerr << "usage: grid_puzzle_driver gridmake KEY SEEDS [half-turn] | gridrate SEEDS | tail "
+               "KEY SEEDS\n";
   return 2;
 }
 
@@ -86,14 +88,17 @@ int Run(int argc, char** argv) {
   const std::string program = argv[1];
   TextScreen screen(25, 80);
   int ratings = 0;
-  if (program == "gridmake" && argc == 4) {
+  if (program == "gridmake" && (argc == 4 || (argc == 5 && std::string(argv[4]) == "half-turn"))) {
     const int key = std::atoi(argv[2]);
     const int seeds = std::atoi(argv[3]);
     if (key < 1 || key > 4 || seeds < 1) return Usage();
+    // With "half-turn" the type is chosen as --symmetry half-turn does (the peers' symmetry).
+    const SymmetryChoice symmetry =
+        argc == 5 ? SymmetryChoice(SymmetryType::kHalfTurn) : SymmetryChoice(std::nullopt);
     for (int s = 0; s < seeds; ++s) {
       Random random(static_cast<uint64_t>(1 + s));
       GeneratorRun run;
-      ratings += MakePuzzle(screen, random, key, run).rating;
+      ratings += MakePuzzle(screen, random, key, run, symmetry).rating;
     }
   } else if (program == "tail" && argc == 4) {
     const int key = std::atoi(argv[2]);

@@ -29,8 +29,9 @@ inline void PlaceAlone(DigitBands& board, int d, int i) {
 // plain SSE2 on x86-64).
 using BandLanes = uint32_t __attribute__((vector_size(16)));
 
-// A plane's three bands and one word past them (the next plane's first band, or the open
-// cells after the last plane: still inside the board), the fourth lane cleared.
+// A plane's three bands, or the open cells', and one word past them (the next plane's
+// first band, the open cells after the last plane, the changed digits after the open
+// cells: still inside the board), the fourth lane cleared.
 inline BandLanes LoadLanes(const uint32_t* bands) {
   BandLanes lanes;
   std::memcpy(&lanes, bands, sizeof lanes);
@@ -39,11 +40,12 @@ inline BandLanes LoadLanes(const uint32_t* bands) {
 }
 
 // Naked singles until none is left; false on a cell without a candidate. The cells with
-// one candidate are found in all bands at once and placed digit by digit; a single that an
-// earlier one of the same digit took its last candidate from is a contradiction.
-bool NakedSingles(DigitBands& board, bool& placed) {
+// one candidate are found in all bands at once and placed cell by cell; a single that an
+// earlier one took its last candidate from is a contradiction.
+[[gnu::always_inline]] inline bool NakedSingles(DigitBands& board, bool& placed) {
   static_assert(sizeof(DigitBands::digit[0]) == 3 * sizeof(uint32_t) &&
-                offsetof(DigitBands, open) == sizeof(DigitBands::digit));
+                offsetof(DigitBands, open) == sizeof(DigitBands::digit) &&
+                offsetof(DigitBands, changed) == offsetof(DigitBands, open) + 3 * sizeof(uint32_t));
   for (;;) {
     BandLanes once = {};
     BandLanes twice = {};
@@ -60,17 +62,11 @@ bool NakedSingles(DigitBands& board, bool& placed) {
     if ((singles[0] | singles[1] | singles[2]) == 0) return true;
     placed = true;
     for (int b = 0; b < kBands; ++b) {
-      if (singles[b] == 0) continue;
-      for (int d = 0; d < 9; ++d) {
-        for (uint32_t hits = board.digit[d][b] & singles[b]; hits != 0; hits &= hits - 1) {
-          const uint32_t bit = hits & (0u - hits);
-          if ((board.digit[d][b] & bit) == 0) return false;
-          PlaceAlone(board, d, 27 * b + std::countr_zero(bit));
-        }
+      for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
+        const int d = OnlyDigit(board, b, rest & (0u - rest));
+        if (d < 0) return false;
+        PlaceAlone(board, d, 27 * b + std::countr_zero(rest));
       }
-    }
-    for (int b = 0; b < kBands; ++b) {
-      if ((singles[b] & board.open[b]) != 0) return false;
     }
   }
 }
@@ -78,71 +74,73 @@ bool NakedSingles(DigitBands& board, bool& placed) {
 // The first column of each box's three, in a 9-bit column set.
 inline constexpr uint32_t kBoxFirstColumns = 0x49;
 
+// Some lane not zero.
+inline bool AnyLane(BandLanes v) {
+  using Halves = uint64_t __attribute__((vector_size(16)));
+  const Halves h = reinterpret_cast<Halves>(v);
+  return (h[0] | h[1]) != 0;
+}
+
 // Hidden singles of digit d: every open cell that is its only place in a row, column or
-// box. False when some unit has no place left for it. Counted for whole bands at once:
-// a row by its nine bits, a box by which of its columns hold the digit in the band, all
-// three bands at once. The
-// rows and boxes of a band where d lost no place since the last look (not in `bands`,
-// bit 9b per band b) had their singles placed then and keep their places.
-bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
+// box. False when some unit has no place left for it. Counted for whole bands at once,
+// the three bands side by side in vector lanes (the fourth lane empty): a row by its nine
+// bits, a box by which of its columns hold the digit in the band, a column by the other
+// bands' lanes turned onto its own. The rows and boxes of a band where d lost no place
+// since the last look (not in `bands`, bit 9b per band b) had their singles placed then
+// and keep their places.
+[[gnu::always_inline]] inline bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands,
+                                                   bool& placed) {
   uint32_t* planes = board.digit[d];
+  const BandLanes x = LoadLanes(planes);
+  const BandLanes open = LoadLanes(board.open);
   // Without an open cell left to go to, the digit must be placed nine times: placed cells
   // of one digit never share a column, so that is in every column.
-  const uint32_t stillOpen =
-      (planes[0] & board.open[0]) | (planes[1] & board.open[1]) | (planes[2] & board.open[2]);
-  if (stillOpen == 0) {
-    const uint32_t all = planes[0] | planes[1] | planes[2];
+  if (!AnyLane(x & open)) {
+    const uint32_t all = x[0] | x[1] | x[2];
     return ((all | all >> 9 | all >> 18) & kRowBits) == kRowBits;
   }
-  // The three bands side by side in vector lanes (the fourth lane empty), each lane
-  // worked out as one band would be.
-  const BandLanes x = {planes[0], planes[1], planes[2], 0};
+  const BandLanes keep = {~0u, ~0u, ~0u, 0u};
   const BandLanes r0 = x & kRowBits;
   const BandLanes r1 = (x >> 9) & kRowBits;
   const BandLanes r2 = x >> 18;
   const BandLanes columns = r0 | r1 | r2;                     // columns with the digit in the band
   const BandLanes twice = (r0 & r1) | (r0 & r2) | (r1 & r2);  // ... at least twice
+  // The other two bands' columns, lane by lane.
+  const BandLanes elsewhere = __builtin_shufflevector(columns, columns, 1, 2, 0, 3) |
+                              __builtin_shufflevector(columns, columns, 2, 0, 1, 3);
   // Only the bands where d lost a place since the last look; the others had their rows and
   // boxes settled then.
-  const BandLanes dirty = {(bands & 1u) != 0 ? ~0u : 0u, (bands & (1u << 9)) != 0 ? ~0u : 0u,
-                           (bands & (1u << 18)) != 0 ? ~0u : 0u, 0u};
+  const BandLanes bandBits = {1u, 1u << 9, 1u << 18, 0u};
+  const BandLanes dirty =
+      reinterpret_cast<BandLanes>((BandLanes{bands, bands, bands, bands} & bandBits) != 0);
   const BandLanes first = columns & kBoxFirstColumns;
   const BandLanes second = (columns >> 1) & kBoxFirstColumns;
   const BandLanes third = (columns >> 2) & kBoxFirstColumns;
-  // Some row or box without the digit.
+  // Some row or box without the digit, or some column in no band.
   const BandLanes missing =
-      (reinterpret_cast<BandLanes>(r0 == 0) | reinterpret_cast<BandLanes>(r1 == 0) |
-       reinterpret_cast<BandLanes>(r2 == 0) | ((first | second | third) ^ kBoxFirstColumns)) &
-      dirty;
+      ((reinterpret_cast<BandLanes>(r0 == 0) | reinterpret_cast<BandLanes>(r1 == 0) |
+        reinterpret_cast<BandLanes>(r2 == 0) | ((first | second | third) ^ kBoxFirstColumns)) &
+       dirty) |
+      (((columns | elsewhere) ^ kRowBits) & keep);
   // A row holds the digit once when its bits are one; a box when one of its columns holds
-  // it, and that one only once.
+  // it, and that one only once; a column when one band holds it there, once.
   const BandLanes rowAlone = (r0 & reinterpret_cast<BandLanes>((r0 & (r0 - 1)) == 0)) |
                              ((r1 & reinterpret_cast<BandLanes>((r1 & (r1 - 1)) == 0)) << 9) |
                              ((r2 & reinterpret_cast<BandLanes>((r2 & (r2 - 1)) == 0)) << 18);
   const BandLanes oneColumn = (first ^ second ^ third) & ~(first & second & third);
   const BandLanes boxAlone = columns & ~twice & (oneColumn | oneColumn << 1 | oneColumn << 2);
-  const BandLanes aloneLanes =
-      (rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty;
-  uint32_t alone[kBands];
-  uint32_t inBand[kBands];
-  uint32_t twiceIn[kBands];
+  const BandLanes columnAlone = columns & ~twice & ~elsewhere;
+  const BandLanes singleLanes =
+      (((rowAlone | (x & (boxAlone | boxAlone << 9 | boxAlone << 18))) & dirty) |
+       (x & (columnAlone | columnAlone << 9 | columnAlone << 18))) &
+      open;
+  // One test for the common case, neither a contradiction nor a single.
+  if (!AnyLane(missing | singleLanes)) return true;
+  if (AnyLane(missing)) return false;
+  const uint32_t singles[kBands] = {singleLanes[0], singleLanes[1], singleLanes[2]};
   for (int b = 0; b < kBands; ++b) {
-    alone[b] = aloneLanes[b];
-    inBand[b] = columns[b];
-    twiceIn[b] = twice[b];
-  }
-  const uint32_t anywhere = inBand[0] | inBand[1] | inBand[2];
-  if ((missing[0] | missing[1] | missing[2]) != 0 || anywhere != kRowBits) return false;
-  for (int b = 0; b < kBands; ++b) {
-    const uint32_t elsewhere = inBand[(b + 1) % 3] | inBand[(b + 2) % 3];
-    const uint32_t onlyHere = inBand[b] & ~twiceIn[b] & ~elsewhere;
-    alone[b] |= planes[b] & (onlyHere * kColumnBits);
-  }
-  for (int b = 0; b < kBands; ++b) {
-    uint32_t singles = alone[b] & board.open[b];
-    while (singles != 0) {
-      const uint32_t bit = singles & (0u - singles);
-      singles &= singles - 1;
+    for (uint32_t rest = singles[b]; rest != 0; rest &= rest - 1) {
+      const uint32_t bit = rest & (0u - rest);
       // Another single of d placed just before may have taken this place.
       if ((planes[b] & bit) == 0) return false;
       PlaceInBands(board, d, 27 * b + std::countr_zero(bit));
@@ -154,11 +152,15 @@ bool HiddenSinglesOf(DigitBands& board, int d, unsigned bands, bool& placed) {
 
 }  // namespace
 
-bool PropagateSingles(DigitBands& board) {
+__attribute__((target_clones("avx2", "default"))) bool PropagateSingles(DigitBands& board) {
   for (;;) {
     bool placed = false;
     if (!NakedSingles(board, placed)) return false;
-    for (int d = 0; d < 9; ++d) {
+    // The digits changed in some band, in order.
+    const unsigned changed = board.changed;
+    for (unsigned digits = (changed | changed >> 9 | changed >> 18) & kRowBits; digits != 0;
+         digits &= digits - 1) {
+      const int d = std::countr_zero(digits);
       const unsigned bands = (board.changed >> d) & kColumnBits;
       if (bands == 0) continue;
       board.changed &= ~(kColumnBits << d);
@@ -168,7 +170,8 @@ bool PropagateSingles(DigitBands& board) {
   }
 }
 
-bool HiddenSinglesOfDigit(DigitBands& board, int d, bool& placed) {
+__attribute__((target_clones("avx2", "default"))) bool HiddenSinglesOfDigit(DigitBands& board,
+                                                                            int d, bool& placed) {
   return HiddenSinglesOf(board, d, kColumnBits, placed);
 }
 

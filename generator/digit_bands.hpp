@@ -32,21 +32,32 @@ constexpr unsigned ChangedBit(int d, int b) {
 
 // Every digit allowed everywhere, no cell placed.
 void StartBands(DigitBands& board);
+// PlaceInBands in two halves, for trials of several digits at one cell: the cell taken
+// from every plane (its digits changed in its band) is the same for all of them.
+inline void TakeCell(DigitBands& board, int i) {
+  const int b = i / 27;
+  const uint32_t bit = 1u << (i % 27);
+  unsigned changed = 0;
+  for (int e = 0; e < 9; ++e) {
+    changed |= static_cast<unsigned>((board.digit[e][b] & bit) != 0) << e;
+    board.digit[e][b] &= ~bit;
+  }
+  board.changed |= changed << (9 * b);
+  board.open[b] &= ~bit;
+}
+// Then digit d (0-based) into the taken cell: d leaves the cell's peers, and changes in
+// its column's bands.
+inline void PutDigit(DigitBands& board, int d, int i) {
+  board.changed |= kColumnBits << d;
+  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.bands[i].band[k];
+  board.digit[d][i / 27] |= 1u << (i % 27);
+}
+
 // Digit d (0-based) into cell i, which must still allow it: d leaves the cell's peers,
 // every other digit leaves the cell.
 inline void PlaceInBands(DigitBands& board, int d, int i) {
-  const int b = i / 27;
-  const uint32_t bit = 1u << (i % 27);
-  // The cell's other digits change in its band, d in its column's bands too.
-  unsigned changed = 0;
-  for (int e = 0; e < 9; ++e) {
-    changed |= (board.digit[e][b] >> (i % 27) & 1u) << e;
-    board.digit[e][b] &= ~bit;
-  }
-  board.changed |= (changed << (9 * b)) | (kColumnBits << d);
-  for (int k = 0; k < kBands; ++k) board.digit[d][k] &= ~kPeers.bands[i].band[k];
-  board.digit[d][b] |= bit;
-  board.open[b] &= ~bit;
+  TakeCell(board, i);
+  PutDigit(board, d, i);
 }
 
 // The digit still allowed in an open cell of band b, or -1 if none is.

@@ -28,17 +28,18 @@ constexpr bool AtMostTwo(uint32_t v) {
 
 inline QuietTrials FindQuietTrials(const DigitBands& board, int i, Mask candidates) {
   QuietTrials q{};
-  for (int b = 0; b < kBands; ++b) {
-    uint32_t once = 0;
-    uint32_t twice = 0;
-    uint32_t thrice = 0;
-    for (const auto& planes : board.digit) {
-      thrice |= twice & planes[b];
-      twice |= once & planes[b];
-      once |= planes[b];
-    }
-    q.pairs[b] = board.open[b] & twice & ~thrice;
+  // The three bands in the lanes of one vector.
+  using Lanes = uint32_t __attribute__((vector_size(16)));
+  Lanes once = {};
+  Lanes twice = {};
+  Lanes thrice = {};
+  for (const auto& planes : board.digit) {
+    const Lanes p = {planes[0], planes[1], planes[2], 0u};
+    thrice |= twice & p;
+    twice |= once & p;
+    once |= p;
   }
+  for (int b = 0; b < kBands; ++b) q.pairs[b] = board.open[b] & twice[b] & ~thrice[b];
   const int b = i / 27;
   const int r = i / 9 % 3;
   const int c = i % 9;
@@ -59,9 +60,11 @@ inline QuietTrials FindQuietTrials(const DigitBands& board, int i, Mask candidat
 }
 
 // The singles of a trial: `work` is `board`, closed, with digit d (0-based) just placed
-// into cell i. False on a contradiction, as PropagateSingles.
+// into cell i. False on a contradiction, as PropagateSingles. `alone` is set when the
+// placement started no single: `work` is then `board` with the placement alone.
 inline bool TrialSingles(DigitBands& work, const DigitBands& board, const QuietTrials& quiet,
-                         Mask candidates, int d, int i) {
+                         Mask candidates, int d, int i, bool& alone) {
+  alone = false;
   bool quietCell = (candidates & ~DigitBit(d + 1) & quiet.crowded) == 0;
   for (int k = 0; k < kBands; ++k) {
     const uint32_t losing = board.digit[d][k] & kPeers.bands[i].band[k];
@@ -72,6 +75,7 @@ inline bool TrialSingles(DigitBands& work, const DigitBands& board, const QuietT
     if (!HiddenSinglesOfDigit(work, d, placed)) return false;
     if (!placed) {
       work.changed = 0;  // nothing else can have changed: the board is closed again
+      alone = true;
       return true;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "generator/bands_cube.hpp"
 #include "generator/digit_bands.hpp"
+#include "generator/fill_path.hpp"
 #include "generator/generator_pass.hpp"
 #include "generator/solution_counter.hpp"
 #include "rules/propagate.hpp"
@@ -31,13 +32,21 @@ bool SinglesWithoutContradiction(const Grid& grid, DigitBands& board) {
   return LoadGivens(grid, board) && PropagateSingles(board);
 }
 
+// The same for the givens left by `removed`, from the fill's boards where they stand for
+// the Grid.
+bool SinglesWithoutContradiction(const Grid& grid, DigitBands& board, const RemovedOrbit& removed,
+                                 const FillPath* path) {
+  if (path != nullptr && path->usable) return SinglesFromPath(*path, grid, removed, board);
+  return SinglesWithoutContradiction(grid, board);
+}
+
 // A removal with the sets of the one solution: a set without a given, or a second
 // solution found, puts it back; a grid the singles complete is unique and solved.
 bool KeptWithCheck(const Grid& grid, CandidateCube& cube, const RemovedOrbit& removed,
-                   GeneratorLevel level, UnavoidableSets& known) {
+                   GeneratorLevel level, UnavoidableSets& known, const FillPath* path) {
   if (known.Uncovered(GivenCells(grid))) return false;
   DigitBands board;
-  if (SinglesWithoutContradiction(grid, board)) {
+  if (SinglesWithoutContradiction(grid, board, removed, path)) {
     if (IsComplete(board)) return true;
     if (HasOtherSolutionAfterSingles(board, removed, known)) return false;
   }
@@ -46,9 +55,10 @@ bool KeptWithCheck(const Grid& grid, CandidateCube& cube, const RemovedOrbit& re
 }
 
 // SolvedAtLevel without writing the cube where the bands decide.
-bool RemovalSolved(const Grid& grid, CandidateCube& cube, GeneratorLevel level) {
+bool RemovalSolved(const Grid& grid, CandidateCube& cube, const RemovedOrbit& removed,
+                   GeneratorLevel level, const FillPath* path) {
   DigitBands board;
-  if (SinglesWithoutContradiction(grid, board)) {
+  if (SinglesWithoutContradiction(grid, board, removed, path)) {
     if (IsComplete(board)) return true;
     if (level <= 1) return false;
   }
@@ -70,17 +80,18 @@ bool SolvedAtLevel(const Grid& grid, CandidateCube& cube, GeneratorLevel level) 
 }
 
 bool TryRemoval(Grid& grid, CandidateCube& cube, SymmetryType type, int r, int c,
-                GeneratorLevel level, UnavoidableSets* known) {
+                GeneratorLevel level, UnavoidableSets* known, FillPath* path) {
   RemovedOrbit removed;
   RemoveOrbit(grid, type, r, c, removed);
-  const bool kept = known != nullptr ? KeptWithCheck(grid, cube, removed, level, *known)
-                                     : RemovalSolved(grid, cube, level);
+  const bool kept = known != nullptr ? KeptWithCheck(grid, cube, removed, level, *known, path)
+                                     : RemovalSolved(grid, cube, removed, level, path);
   if (!kept) PutBackOrbit(grid, removed);
+  if (kept && path != nullptr) KeepRemoval(*path, removed);
   return kept;
 }
 
 int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, GeneratorLevel level,
-                SolutionCheck check, UnavoidableSets* known) {
+                SolutionCheck check, UnavoidableSets* known, FillPath* path) {
   // The check needs the one solution, which every kept removal preserves; a grid without
   // a single solution (none is handed in by the fills) is tested by the solver alone.
   Grid solution;
@@ -93,7 +104,7 @@ int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, GeneratorLev
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       if (!InRegion(type, r, c) || grid.cell[r][c] == 0) continue;
-      TryRemoval(grid, cube, type, r, c, level, checked ? &sets : nullptr);
+      TryRemoval(grid, cube, type, r, c, level, checked ? &sets : nullptr, path);
       ++tests;
     }
   }
@@ -101,19 +112,19 @@ int RemovalPass(Grid& grid, CandidateCube& cube, SymmetryType type, GeneratorLev
 }
 
 void RemoveGivens(Grid& grid, CandidateCube& cube, SymmetryType& type, GeneratorLevel level,
-                  Random& random, SolutionCheck check, UnavoidableSets* known) {
+                  Random& random, SolutionCheck check, UnavoidableSets* known, FillPath* path) {
   for (;;) {
-    RemovalPass(grid, cube, type, level, check, known);
+    RemovalPass(grid, cube, type, level, check, known, path);
     if (!CanRelax(type) || CountGivens(grid) < kRelaxationThreshold) return;
     type = RelaxSymmetry(type, random);
   }
 }
 
-GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube) {
+GeneratorLevel RateForGenerator(const Grid& grid, CandidateCube& cube, const FillPath* path) {
   // Level 1 is the singles alone, worked out on the bands unless they contradict.
   GeneratorLevel first = 1;
   DigitBands board;
-  if (SinglesWithoutContradiction(grid, board)) {
+  if (SinglesWithoutContradiction(grid, board, RemovedOrbit{}, path)) {
     WriteCube(board, cube);
     if (IsComplete(board)) return 1;
     first = 2;

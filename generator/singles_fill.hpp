@@ -7,6 +7,7 @@
 #include "common/platform/numbers.hpp"
 #include "generator/bands_cube.hpp"
 #include "generator/digit_bands.hpp"
+#include "generator/fill_path.hpp"
 #include "generator/filling.hpp"
 #include "generator/quiet_placement.hpp"
 
@@ -18,9 +19,12 @@ namespace grid {
 // digit bands. A trial whose singles end in a contradiction is run again with `pass` on
 // the cube, since there the order of the singles decides what is left; once such a
 // trial is chosen, the rest of the fill runs on the cube as FirstRandomFill does.
+// `path`, when given, records the givens and their boards (usable when every step stayed
+// on the bands).
 template <typename Pass>
 FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
-                                     SymmetryChoice symmetry = std::nullopt);
+                                     SymmetryChoice symmetry = std::nullopt,
+                                     FillPath* path = nullptr);
 
 // ---------------------------------------------------------------------------------------
 
@@ -53,14 +57,19 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
   const int i = 9 * cell.row + cell.column;
   const Mask candidates = CellDigits(board, i);
   const QuietTrials quiet = FindQuietTrials(board, i, candidates);
-  for (int d = 1; d <= 9; ++d) {
-    if ((candidates & DigitBit(d)) == 0) continue;
+  DigitBands taken = board;
+  TakeCell(taken, i);
+  const int boardTotal = BandsTotal(board);
+  // The candidates in ascending order, one set bit at a time.
+  for (Mask rest = candidates; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
+    const int d = LowestDigit(rest);
     DigitBands& work = trial[used];
-    work = board;
-    PlaceInBands(work, d - 1, i);
+    work = taken;
+    PutDigit(work, d - 1, i);
     int total = 0;
-    if (TrialSingles(work, board, quiet, candidates, d - 1, i)) {
-      total = BandsTotal(work);
+    bool alone = false;
+    if (TrialSingles(work, board, quiet, candidates, d - 1, i, alone)) {
+      total = alone ? boardTotal - PlacementLoss(board, d - 1, i, candidates) : BandsTotal(work);
       fromCube[used] = false;
     } else {
       if (!startReady) {
@@ -86,10 +95,15 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
     return list.total[j];
   }
   const DigitBands& chosen = trial[list.slot[j]];
+  // A cell the singles settled holds its digit alone: each plane names its own cells.
   for (int b = 0; b < kBands; ++b) {
-    for (uint32_t settled = board.open[b] & ~chosen.open[b]; settled != 0; settled &= settled - 1) {
-      const int k = 27 * b + std::countr_zero(settled);
-      cube.assigned[k / 9][k % 9] = static_cast<int16_t>(LowestDigit(CellDigits(chosen, k)));
+    const uint32_t settled = board.open[b] & ~chosen.open[b];
+    if (settled == 0) continue;
+    for (int d = 0; d < 9; ++d) {
+      for (uint32_t bits = settled & chosen.digit[d][b]; bits != 0; bits &= bits - 1) {
+        const int k = 27 * b + std::countr_zero(bits);
+        cube.assigned[k / 9][k % 9] = static_cast<int16_t>(d + 1);
+      }
     }
   }
   board = chosen;
@@ -100,18 +114,25 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
 
 template <typename Pass>
 FillOutcome FirstRandomFillBySingles(Grid& grid, CandidateCube& cube, Random& random, Pass&& pass,
-                                     SymmetryChoice symmetry) {
+                                     SymmetryChoice symmetry, FillPath* path) {
   DigitBands board;
   StartBands(board);
   bool exact = true;
+  if (path != nullptr) StartPath(*path);
   const FillOutcome outcome = filling_detail::WalkOrbits(
       grid, cube, random,
       [&](Cell cell) {
         if (!exact) return filling_detail::TrialChoice(grid, cube, cell, random, pass);
-        return singles_fill_detail::BandsTrialChoice(grid, cube, board, exact, cell, random, pass);
+        const int total =
+            singles_fill_detail::BandsTrialChoice(grid, cube, board, exact, cell, random, pass);
+        if (path != nullptr && exact && total >= 0) {
+          RecordStep(*path, 9 * cell.row + cell.column, board);
+        }
+        return total;
       },
       symmetry);
   if (exact) WriteCube(board, cube);
+  if (path != nullptr) EndPath(*path, exact && outcome.complete);
   return outcome;
 }
 

@@ -27,7 +27,8 @@ FillOutcome RefillBySingles(Grid& grid, CandidateCube& cube, const Grid& solutio
         const QuietTrials quiet = FindQuietTrials(board, i, candidates);
         const DigitBands closed = board;
         PlaceInBands(board, d - 1, i);
-        TrialSingles(board, closed, quiet, candidates, d - 1, i);
+        bool alone = false;
+        TrialSingles(board, closed, quiet, candidates, d - 1, i, alone);
         for (int b = 0; b < kBands; ++b) {
           for (uint32_t settled = before[b] & ~board.open[b]; settled != 0;
                settled &= settled - 1) {

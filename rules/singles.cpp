@@ -1,5 +1,7 @@
 #include "rules/singles.hpp"
 
+#include <cstring>
+
 namespace grid {
 
 namespace {
@@ -85,6 +87,28 @@ void PlaceHidden(CandidateCube& cube, int u) {
   }
 }
 
+// Whether some open cell holds exactly one flag. Without one, the naked-single scan
+// places nothing: only a placement could leave another cell with one flag. Tested over
+// the whole board, eight cells to a vector, instead of a branch per cell.
+bool AnyNakedSingle(const CandidateCube& cube) {
+  using Lanes = uint16_t __attribute__((vector_size(16)));
+  static_assert(sizeof cube.mask == 81 * sizeof(Mask) && sizeof(Mask) == sizeof(uint16_t));
+  const auto* masks = reinterpret_cast<const unsigned char*>(cube.mask);
+  const auto* assigned = reinterpret_cast<const unsigned char*>(cube.assigned);
+  Lanes any = {};
+  for (size_t k = 0; k < 10; ++k) {
+    Lanes m;
+    Lanes a;
+    std::memcpy(&m, masks + sizeof m * k, sizeof m);
+    std::memcpy(&a, assigned + sizeof a * k, sizeof a);
+    any |= reinterpret_cast<Lanes>(a == 0) & reinterpret_cast<Lanes>(m != 0) &
+           reinterpret_cast<Lanes>((m & (m - 1)) == 0);
+  }
+  const Mask last = cube.mask[8][8];
+  return (any[0] | any[1] | any[2] | any[3] | any[4] | any[5] | any[6] | any[7]) != 0 ||
+         (cube.assigned[8][8] == 0 && HasOneFlag(last));
+}
+
 }  // namespace
 
 void FindSingles(CandidateCube& cube, PlacementList& list) {
@@ -127,6 +151,7 @@ void HiddenSinglesInRowsPlacing(CandidateCube& cube) {
 }
 
 void NakedSinglesPlacing(CandidateCube& cube) {
+  if (!AnyNakedSingle(cube)) return;
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];

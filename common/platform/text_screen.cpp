@@ -47,7 +47,10 @@ std::string TextScreen::RowTrimmed(int row) const {
 void TextScreen::ClearScreen() {
   std::fill(chars_.begin(), chars_.end(), ' ');
   std::fill(colours_.begin(), colours_.end(), colour_);
-  for (std::string& wide : wide_) wide.clear();
+  if (anyWide_) {
+    for (std::string& wide : wide_) wide.clear();
+    anyWide_ = false;
+  }
   row_ = 1;
   column_ = 1;
   if (output_ != nullptr) output_->OnClear();
@@ -109,6 +112,7 @@ void TextScreen::PutWide(std::string_view bytes) {
   const size_t at = static_cast<size_t>((row_ - 1) * columns_ + column_ - 1);
   chars_[at] = bytes.front();
   wide_[at] = bytes;
+  anyWide_ = true;
   colours_[at] = colour_;
   if (output_ != nullptr) output_->OnWideChar(row_, column_, bytes, colour_);
   if (column_ == columns_) {

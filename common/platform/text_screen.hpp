@@ -72,6 +72,9 @@ class TextScreen {
   int beeps_ = 0;
   std::vector<char> chars_;
   std::vector<std::string> wide_;  // a wide character's bytes, empty for the other cells
+  // Some cell of wide_ may hold bytes. Most screens never show a wide character, and
+  // emptying 2,000 strings on every clear cost an easy puzzle about 3 % of its time.
+  bool anyWide_ = false;
   std::vector<int> colours_;
   ConsoleOutput* output_ = nullptr;
 };

@@ -40,9 +40,9 @@ int WaitForMenuKey(Keyboard& keyboard) {
 void Remove(GeneratedPuzzle& puzzle, CandidateCube& cube, int level, Random& random,
             GeneratorRun& run, SymmetryChoice symmetry) {
   if (symmetry)
-    RemovalPass(puzzle.grid, cube, puzzle.type, level, run.check, &run.known);
+    RemovalPass(puzzle.grid, cube, puzzle.type, level, run.check, &run.known, &run.path);
   else
-    RemoveGivens(puzzle.grid, cube, puzzle.type, level, random, run.check, &run.known);
+    RemoveGivens(puzzle.grid, cube, puzzle.type, level, random, run.check, &run.known, &run.path);
 }
 
 }  // namespace
@@ -74,11 +74,11 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
     screen.ClearScreen();
     screen.PrintText(kCreatingPuzzle);
     const FillOutcome fill =
-        FirstRandomFillBySingles(puzzle.grid, cube, random, FillingPass, symmetry);
+        FirstRandomFillBySingles(puzzle.grid, cube, random, FillingPass, symmetry, &run.path);
     if (!fill.complete) continue;
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
-    puzzle.rating = RateForGenerator(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube, &run.path);
     if (puzzle.rating != 0) break;
   }
   if (difficulty.targetLevel == 4) difficulty.targetLevel = puzzle.rating;
@@ -91,9 +91,12 @@ GeneratedPuzzle MakePuzzle(TextScreen& screen, Random& random, int key, Generato
       run.retryCount = 0;
     }
     const FillOutcome fill = RefillBySingles(puzzle.grid, cube, puzzle.solution, random, symmetry);
+    // The refills record no path (keeping one cost them more than it saved): the removal
+    // tests after a refill load their givens afresh.
+    StartPath(run.path);
     puzzle.type = fill.type;
     Remove(puzzle, cube, difficulty.digLevel, random, run, symmetry);
-    puzzle.rating = RateForGenerator(puzzle.grid, cube);
+    puzzle.rating = RateForGenerator(puzzle.grid, cube, &run.path);
     ++run.retryCount;
     ++puzzle.retries;
   }

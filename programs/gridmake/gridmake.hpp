@@ -10,6 +10,7 @@
 #include "common/platform/numbers.hpp"
 #include "common/platform/text_screen.hpp"
 #include "common/puzzle_text.hpp"
+#include "generator/fill_path.hpp"
 #include "generator/removal.hpp"
 #include "generator/symmetry.hpp"
 
@@ -51,6 +52,8 @@ struct GeneratorRun {
   SolutionCheck check = SolutionCheck::kCountFirst;
   // What the check learnt of the solution, for the retries, which thin it again.
   UnavoidableSets known;
+  // The last fill's givens and boards, where its removal tests start.
+  FillPath path;
 };
 
 // Generates one puzzle for the menu key 1..4: the first attempt (restarted on a dead
