@@ -127,22 +127,26 @@ row "gridrate" "$rated" "qqwing (any)" "$(qqwing_level 600 "")"
 # of all threads together (equal for every J when the threads cost nothing extra; a
 # shortfall of the speed-up with equal processor time is the machine's other work).
 echo
-echo "gridmake --count 1000 --level hard --jobs J (fastest of three runs)"
+echo "gridmake --count 1000 --level hard --jobs J (fastest of five rounds)"
 printf "%-6s %9s %9s %14s\n" jobs seconds speed-up "processor s"
-single=""
-# Each J's fastest of three runs, so a moment's load elsewhere does not decide the figure.
-for jobs in 1 2 4 "$(nproc)"; do
-  TIMEFORMAT='%3R %3U %3S'
-  spent=""
-  for _ in 1 2 3; do
+# Five rounds, each running every J once in turn, and each J's fastest run: the machine's
+# speed drifts over minutes (one thread alone took 1.1 s in one minute and 1.4 s in the
+# next), so J = 1 and J = 15 are timed side by side rather than one after the other.
+all_jobs="1 2 4 $(nproc)"
+declare -A spent=()
+TIMEFORMAT='%3R %3U %3S'
+for _ in 1 2 3 4 5; do
+  for jobs in $all_jobs; do
     run=$({ time "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 \
       --jobs "$jobs" >/dev/null; } 2>&1)
-    if [ -z "$spent" ] || awk -v a="${run%% *}" -v b="${spent%% *}" 'BEGIN { exit !(a < b) }'; then
-      spent=$run
+    best=${spent[$jobs]:-}
+    if [ -z "$best" ] || awk -v a="${run%% *}" -v b="${best%% *}" 'BEGIN { exit !(a < b) }'; then
+      spent[$jobs]=$run
     fi
   done
-  seconds=${spent%% *}
-  [ -n "$single" ] || single=$seconds
-  awk -v j="$jobs" -v t="$spent" -v one="$single" 'BEGIN {
+done
+single=${spent[1]%% *}
+for jobs in $all_jobs; do
+  awk -v j="$jobs" -v t="${spent[$jobs]}" -v one="$single" 'BEGIN {
     split(t, p, " "); printf "%-6s %9.3f %8.2fx %14.3f\n", j, p[1], one / p[1], p[2] + p[3] }'
 done
