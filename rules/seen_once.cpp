@@ -1,5 +1,6 @@
 #include "rules/seen_once.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -30,8 +31,8 @@ struct Counts {
 // Lane c + n moved to lane c, zeros shifted in.
 template <int n>
 [[gnu::always_inline]] inline Lanes Down(Lanes v) {
-  constexpr Lanes kPick = {n + 0,  n + 1,  n + 2,  n + 3,  n + 4,  n + 5,  n + 6,  n + 7,
-                           n + 8,  n + 9,  n + 10, n + 11, n + 12, n + 13, n + 14, n + 15};
+  constexpr Lanes kPick = {n + 0, n + 1, n + 2,  n + 3,  n + 4,  n + 5,  n + 6,  n + 7,
+                           n + 8, n + 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15};
   return __builtin_shuffle(v, Lanes{}, kPick);
 }
 
@@ -40,14 +41,30 @@ template <int n>
   return {Down<n>(c.once), Down<n>(c.twice), Down<n>(c.placed)};
 }
 
-// Row r's cells, each counted alone. A cell is placed when its mask is exactly its
-// assigned digit's flag; that flag is built without a table as 2^(a-1) from the bits of
-// a - 1 (a <= 9), and is none for an open cell.
+// Sixteen planes' worth of cells from byte `offset` of the cube, loaded straight into a
+// vector: filling a zeroed vector from a shorter copy goes through the stack and stalls
+// the load on the smaller stores.
+[[gnu::always_inline]] inline Lanes LoadLanes(const CandidateCube& cube, size_t offset) {
+  Lanes v;
+  std::memcpy(&v, reinterpret_cast<const unsigned char*>(&cube) + offset, sizeof v);
+  return v;
+}
+
+// Row r's cells, each counted alone, in lanes 0..8; the lanes above hold whatever follows
+// and never reach lanes 0..8 in the folds below. Row 8 is read ending at the cube's last
+// cell and moved down. A cell is placed when its mask is exactly its assigned digit's
+// flag; that flag is built without a table as 2^(a-1) from the bits of a - 1 (a <= 9),
+// and is none for an open cell.
 [[gnu::always_inline]] inline Counts RowCells(const CandidateCube& cube, int r) {
-  Lanes m = {};
-  Lanes a = {};
-  std::memcpy(&m, cube.mask[r], sizeof cube.mask[r]);
-  std::memcpy(&a, cube.assigned[r], sizeof cube.assigned[r]);
+  static_assert(sizeof cube.assigned == 81 * sizeof(uint16_t) &&
+                sizeof cube.mask == 81 * sizeof(uint16_t));
+  const size_t start = r < 8 ? size_t(9 * r) : 81 - 16;
+  Lanes m = LoadLanes(cube, offsetof(CandidateCube, mask) + 2 * start);
+  Lanes a = LoadLanes(cube, offsetof(CandidateCube, assigned) + 2 * start);
+  if (r == 8) {
+    m = Down<7>(m);
+    a = Down<7>(a);
+  }
   const Lanes x = a - 1;
   const Lanes own = (1 + (x & 1)) * (1 + 3 * ((x >> 1) & 1)) * (1 + 15 * ((x >> 2) & 1)) *
                     (1 + 255 * ((x >> 3) & 1));
@@ -67,18 +84,18 @@ template <int n>
 }  // namespace
 
 // Band i's three row triples side by side give boxes i, i + 3, i + 6 in lanes 0, 3, 6.
-__attribute__((target_clones("avx2", "default"))) void SeenOnceInBoxes(
-    const CandidateCube& cube, Mask out[9]) {
+__attribute__((target_clones("avx2", "default"))) void SeenOnceInBoxes(const CandidateCube& cube,
+                                                                       Mask out[9]) {
+#pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    const Counts band =
-        Add(Add(Triples(RowCells(cube, 3 * i)), Triples(RowCells(cube, 3 * i + 1))),
-            Triples(RowCells(cube, 3 * i + 2)));
+    const Counts band = Add(Add(Triples(RowCells(cube, 3 * i)), Triples(RowCells(cube, 3 * i + 1))),
+                            Triples(RowCells(cube, 3 * i + 2)));
     for (int b = 0; b < 3; ++b) out[i + 3 * b] = Result(band, 3 * b);
   }
 }
 
-__attribute__((target_clones("avx2", "default"))) void SeenOnceInColumns(
-    const CandidateCube& cube, Mask out[9]) {
+__attribute__((target_clones("avx2", "default"))) void SeenOnceInColumns(const CandidateCube& cube,
+                                                                         Mask out[9]) {
   Counts all = RowCells(cube, 0);
 #pragma GCC unroll 8
   for (int r = 1; r < 9; ++r) all = Add(all, RowCells(cube, r));
@@ -86,8 +103,8 @@ __attribute__((target_clones("avx2", "default"))) void SeenOnceInColumns(
 }
 
 // A row's three triples folded into lane 0.
-__attribute__((target_clones("avx2", "default"))) void SeenOnceInRows(
-    const CandidateCube& cube, Mask out[9]) {
+__attribute__((target_clones("avx2", "default"))) void SeenOnceInRows(const CandidateCube& cube,
+                                                                      Mask out[9]) {
 #pragma GCC unroll 9
   for (int r = 0; r < 9; ++r) {
     const Counts t = Triples(RowCells(cube, r));
