@@ -83,13 +83,14 @@ template <int n>
 
 }  // namespace
 
-// Band i's three row triples side by side give boxes i, i + 3, i + 6 in lanes 0, 3, 6.
+// Band i's three rows added lane by lane, then folded in threes, give boxes i, i + 3 and
+// i + 6 in lanes 0, 3 and 6.
 __attribute__((target_clones("avx2", "default"))) void SeenOnceInBoxes(const CandidateCube& cube,
                                                                        Mask out[9]) {
 #pragma GCC unroll 3
   for (int i = 0; i < 3; ++i) {
-    const Counts band = Add(Add(Triples(RowCells(cube, 3 * i)), Triples(RowCells(cube, 3 * i + 1))),
-                            Triples(RowCells(cube, 3 * i + 2)));
+    const Counts band = Triples(
+        Add(Add(RowCells(cube, 3 * i), RowCells(cube, 3 * i + 1)), RowCells(cube, 3 * i + 2)));
     for (int b = 0; b < 3; ++b) out[i + 3 * b] = Result(band, 3 * b);
   }
 }
