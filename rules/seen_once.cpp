@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace grid {
 
@@ -29,11 +30,13 @@ struct Counts {
 }
 
 // Lane c + n moved to lane c, zeros shifted in.
+template <int n, size_t... lane>
+[[gnu::always_inline]] inline Lanes Down(Lanes v, std::index_sequence<lane...>) {
+  return __builtin_shufflevector(v, Lanes{}, (n + static_cast<int>(lane))...);
+}
 template <int n>
 [[gnu::always_inline]] inline Lanes Down(Lanes v) {
-  constexpr Lanes kPick = {n + 0, n + 1, n + 2,  n + 3,  n + 4,  n + 5,  n + 6,  n + 7,
-                           n + 8, n + 9, n + 10, n + 11, n + 12, n + 13, n + 14, n + 15};
-  return __builtin_shuffle(v, Lanes{}, kPick);
+  return Down<n>(v, std::make_index_sequence<16>{});
 }
 
 template <int n>
