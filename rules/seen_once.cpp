@@ -14,7 +14,7 @@ namespace {
 // warning is about.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
-// One row of the cube, a lane per column (lanes 9..15 zero).
+// One row of the cube, a lane per column (lanes 9..15 hold the cells that follow).
 using Lanes = uint16_t __attribute__((vector_size(32)));
 
 // The flags seen once or more, twice or more, and the flags of placed cells, over a set
@@ -44,8 +44,8 @@ template <int n>
   return {Down<n>(c.once), Down<n>(c.twice), Down<n>(c.placed)};
 }
 
-// Sixteen planes' worth of cells from byte `offset` of the cube, loaded straight into a
-// vector: filling a zeroed vector from a shorter copy goes through the stack and stalls
+// Sixteen consecutive cells of one plane, from byte `offset` of the cube, loaded straight
+// into a vector: filling a zeroed vector from a shorter copy goes through the stack and stalls
 // the load on the smaller stores.
 [[gnu::always_inline]] inline Lanes LoadLanes(const CandidateCube& cube, size_t offset) {
   Lanes v;
