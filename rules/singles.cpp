@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "rules/seen_once.hpp"
+
 namespace grid {
 
 namespace {
@@ -23,31 +25,6 @@ constexpr bool HasOneFlag(Mask m) {
   return m != 0 && (m & (m - 1)) == 0;
 }
 
-// The flag of an assigned digit, none for an open cell.
-constexpr Mask kAssignedBit[10] = {0, 1, 2, 4, 8, 16, 32, 64, 128, 256};
-
-// Digits with exactly one flag in the unit whose cell is still open or only marked. A
-// digit seen once in a placed cell (one holding just its own flag) would be passed over
-// by the assigned-digit test anyway: no other digit can have its only flag there, and
-// nothing in a scan adds a flag, so leaving it out changes nothing and saves the search
-// for its cell.
-template <typename Walk>
-Mask DigitsSeenOnce(const CandidateCube& cube, int u) {
-  Mask once = 0;
-  Mask twice = 0;
-  Mask placed = 0;
-#pragma GCC unroll 9
-  for (int k = 0; k < 9; ++k) {
-    const Cell cell = Walk::At(u, k);
-    const Mask m = cube.mask[cell.row][cell.column];
-    twice = static_cast<Mask>(twice | (once & m));
-    once = static_cast<Mask>(once | m);
-    const Mask own = kAssignedBit[cube.assigned[cell.row][cell.column]];
-    placed = static_cast<Mask>(placed | (m & -static_cast<int>(m == own)));  // no branch
-  }
-  return static_cast<Mask>(once & ~twice & ~placed);
-}
-
 // The first cell of the unit, in scan order, holding flag `bit`; {-1, -1} when none does.
 template <typename Walk>
 Cell FindFlag(const CandidateCube& cube, int u, Mask bit) {
@@ -59,32 +36,45 @@ Cell FindFlag(const CandidateCube& cube, int u, Mask bit) {
   return {-1, -1};
 }
 
-template <typename Walk>
-void ListHidden(CandidateCube& cube, int u, PlacementList& list) {
-  const Mask once = DigitsSeenOnce<Walk>(cube, u);
-  // The seen-once digits in ascending order, one set bit at a time.
-  for (Mask rest = once; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
-    const int d = LowestDigit(rest);
-    const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
-    if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
-    cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    list.entries[list.count++] = {.digit = static_cast<int8_t>(d),
-                                  .row = static_cast<int8_t>(cell.row),
-                                  .column = static_cast<int8_t>(cell.column)};
+// One sequential hidden-single scan: unit by unit, each seen-once digit in ascending order
+// marked in plane 0 at its first cell and handed to `found`. The seen-once digits of all
+// nine units are counted at once, and again after a unit whose findings were placed, for
+// the units after it: a unit that places nothing leaves the flags as they were, so the
+// counts stay those each later unit would take itself. A mark alone changes no flag: it
+// can only leave out, for later units, a digit that the assigned-digit test passes over.
+template <typename Walk, bool kPlaces, typename Found>
+void ScanHidden(CandidateCube& cube, void (*seenOnce)(const CandidateCube&, Mask*), Found found) {
+  Mask once[9];
+  seenOnce(cube, once);
+  for (int u = 0; u < 9; ++u) {
+    bool marked = false;
+    // The seen-once digits in ascending order, one set bit at a time.
+    for (Mask rest = once[u]; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
+      const int d = LowestDigit(rest);
+      const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
+      if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
+      cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
+      found(d, cell);
+      marked = true;
+    }
+    if (kPlaces && marked && u < 8) seenOnce(cube, once);
   }
 }
 
 template <typename Walk>
-void PlaceHidden(CandidateCube& cube, int u) {
-  const Mask once = DigitsSeenOnce<Walk>(cube, u);
-  // The seen-once digits in ascending order, one set bit at a time.
-  for (Mask rest = once; rest != 0; rest = static_cast<Mask>(rest & (rest - 1))) {
-    const int d = LowestDigit(rest);
-    const Cell cell = FindFlag<Walk>(cube, u, DigitBit(d));
-    if (cell.row < 0 || cube.assigned[cell.row][cell.column] == d) continue;
-    cube.assigned[cell.row][cell.column] = static_cast<int16_t>(d);
-    PlaceDigit(cube, d, cell.row, cell.column);
-  }
+void ListHidden(CandidateCube& cube, void (*seenOnce)(const CandidateCube&, Mask*),
+                PlacementList& list) {
+  ScanHidden<Walk, false>(cube, seenOnce, [&list](int d, Cell cell) {
+    list.entries[list.count++] = {.digit = static_cast<int8_t>(d),
+                                  .row = static_cast<int8_t>(cell.row),
+                                  .column = static_cast<int8_t>(cell.column)};
+  });
+}
+
+template <typename Walk>
+void PlaceHidden(CandidateCube& cube, void (*seenOnce)(const CandidateCube&, Mask*)) {
+  ScanHidden<Walk, true>(cube, seenOnce,
+                         [&cube](int d, Cell cell) { PlaceDigit(cube, d, cell.row, cell.column); });
 }
 
 // Whether some open cell holds exactly one flag. Without one, the naked-single scan
@@ -113,9 +103,9 @@ bool AnyNakedSingle(const CandidateCube& cube) {
 
 void FindSingles(CandidateCube& cube, PlacementList& list) {
   list.count = 0;
-  for (int j = 0; j < 9; ++j) ListHidden<BoxesByColumns>(cube, j, list);
-  for (int c = 0; c < 9; ++c) ListHidden<Columns>(cube, c, list);
-  for (int r = 0; r < 9; ++r) ListHidden<Rows>(cube, r, list);
+  ListHidden<BoxesByColumns>(cube, SeenOnceInBoxes, list);
+  ListHidden<Columns>(cube, SeenOnceInColumns, list);
+  ListHidden<Rows>(cube, SeenOnceInRows, list);
   for (int c = 0; c < 9; ++c) {
     for (int r = 0; r < 9; ++r) {
       const Mask m = cube.mask[r][c];
@@ -139,15 +129,15 @@ void SinglesStep(CandidateCube& cube, int16_t& stepCount) {
 }
 
 void HiddenSinglesInBoxesPlacing(CandidateCube& cube) {
-  for (int j = 0; j < 9; ++j) PlaceHidden<BoxesByColumns>(cube, j);
+  PlaceHidden<BoxesByColumns>(cube, SeenOnceInBoxes);
 }
 
 void HiddenSinglesInColumnsPlacing(CandidateCube& cube) {
-  for (int c = 0; c < 9; ++c) PlaceHidden<Columns>(cube, c);
+  PlaceHidden<Columns>(cube, SeenOnceInColumns);
 }
 
 void HiddenSinglesInRowsPlacing(CandidateCube& cube) {
-  for (int r = 0; r < 9; ++r) PlaceHidden<Rows>(cube, r);
+  PlaceHidden<Rows>(cube, SeenOnceInRows);
 }
 
 void NakedSinglesPlacing(CandidateCube& cube) {
