@@ -1,8 +1,6 @@
 #include "programs/gridrate/rate_explain.hpp"
 
 #include "generator/rating_path.hpp"
-#include "generator/removal.hpp"
-#include "generator/solution_counter.hpp"
 #include "rater/rating_path.hpp"
 
 namespace grid {
@@ -77,21 +75,20 @@ void AddPatternJson(nlohmann::ordered_json& finding, const PathFinding& f) {
 
 PuzzleRating RateAnyPuzzleExplained(const Grid& givens, ExplainWhich which, SolvingPath& path) {
   path = SolvingPath{};
-  if (which == ExplainWhich::kNone) return RateAnyPuzzle(givens);
-  PuzzleRating result;
-  result.solutions = SolveCounting(givens, result.solution, 2);
-  if (result.solutions != 1) {
-    result.solution = Grid{};
-    return result;
+  if (which == ExplainWhich::kRater) {
+    return RateAnyPuzzleWith(
+        givens,
+        [&path](const Grid& g, CandidateCube& cube, RatingRun& run) {
+          return RatePuzzleWithPath(g, cube, run, path);
+        },
+        PlainGeneratorRating);
   }
-  CandidateCube cube;
-  RatingRun run;
-  result.rating = which == ExplainWhich::kRater ? RatePuzzleWithPath(givens, cube, run, path)
-                                                : RateForRater(givens, cube, run);
-  if (result.rating != kRatingFailed) result.steps = run.stepCount;
-  result.stars = which == ExplainWhich::kGenerator ? RateGeneratedWithPath(givens, cube, path)
-                                                   : RateForGenerator(givens, cube);
-  return result;
+  if (which == ExplainWhich::kGenerator) {
+    return RateAnyPuzzleWith(givens, PlainRaterRating, [&path](const Grid& g, CandidateCube& cube) {
+      return RateGeneratedWithPath(g, cube, path);
+    });
+  }
+  return RateAnyPuzzle(givens);
 }
 
 std::string PathLines(const SolvingPath& path) {

@@ -2,13 +2,23 @@
 
 #include "common/puzzle_formats.hpp"
 #include "common/puzzle_text.hpp"
-#include "generator/removal.hpp"
 #include "generator/solution_counter.hpp"
-#include "rater/rating.hpp"
 
 namespace grid {
 
+RaterLevel PlainRaterRating(const Grid& givens, CandidateCube& cube, RatingRun& run) {
+  return RateForRater(givens, cube, run);
+}
+GeneratorLevel PlainGeneratorRating(const Grid& givens, CandidateCube& cube) {
+  return RateForGenerator(givens, cube);
+}
+
 PuzzleRating RateAnyPuzzle(const Grid& givens) {
+  return RateAnyPuzzleWith(givens, PlainRaterRating, PlainGeneratorRating);
+}
+
+PuzzleRating RateAnyPuzzleWith(const Grid& givens, const RaterRating& rateRater,
+                               const GeneratorRating& rateGenerator) {
   PuzzleRating result;
   result.solutions = SolveCounting(givens, result.solution, 2);
   if (result.solutions != 1) {
@@ -17,9 +27,9 @@ PuzzleRating RateAnyPuzzle(const Grid& givens) {
   }
   CandidateCube cube;
   RatingRun run;
-  result.rating = RateForRater(givens, cube, run);
+  result.rating = rateRater(givens, cube, run);
   if (result.rating != kRatingFailed) result.steps = run.stepCount;
-  result.stars = RateForGenerator(givens, cube);
+  result.stars = rateGenerator(givens, cube);
   return result;
 }
 

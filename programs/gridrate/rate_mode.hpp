@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "common/model.hpp"
+#include "generator/removal.hpp"
+#include "rater/rating.hpp"
 
 namespace grid {
 
@@ -20,6 +23,17 @@ struct PuzzleRating {
 // ratings: the rules assume one solution, so a puzzle with none or several is never
 // given to them.
 PuzzleRating RateAnyPuzzle(const Grid& givens);
+
+// The same with the two ratings given, so that --explain can have them record their paths;
+// each is called with the givens and the cube (the rater's also with its run) exactly as
+// RateAnyPuzzle calls RateForRater and RateForGenerator.
+using RaterRating = std::function<RaterLevel(const Grid&, CandidateCube&, RatingRun&)>;
+using GeneratorRating = std::function<GeneratorLevel(const Grid&, CandidateCube&)>;
+PuzzleRating RateAnyPuzzleWith(const Grid& givens, const RaterRating& rateRater,
+                               const GeneratorRating& rateGenerator);
+// RateForRater and RateForGenerator as RateAnyPuzzle calls them.
+RaterLevel PlainRaterRating(const Grid& givens, CandidateCube& cube, RatingRun& run);
+GeneratorLevel PlainGeneratorRating(const Grid& givens, CandidateCube& cube);
 
 // The rater's word for a rating of 1..4 ("easy" ... "very difficult"), as gridrate
 // prints it after "rating: "; "unrated" for anything else.
