@@ -33,6 +33,7 @@ namespace grid {
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::Lines;
 using testing::GridFromString;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -43,17 +44,6 @@ constexpr const char* kSolution = grid::testing::kSampleSolution;
 // The program with its arguments, standard input from the file `input`.
 e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "") {
   return e2e::RunWithPipes(argv, input.empty() ? std::string() : ReadBytes(input), 120000);
-}
-
-int Status(const e2e::PipeRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 std::vector<std::string> Fields(const std::string& line) {
@@ -104,18 +94,18 @@ TEST_F(AnyPuzzle, RateReadsEveryFormatFromFilesAndStandardInput) {
   WritePuzzleFile("own.txt", GridFromString(kPuzzle), 1);
 
   const e2e::PipeRun files = Program({GRIDRATE_PATH, "--rate", "lines.txt", "grid.txt", "own.txt"});
-  EXPECT_EQ(Status(files), 65);
+  EXPECT_EQ(e2e::ExitStatus(files), 65);
   EXPECT_EQ(files.out, Expected({kPuzzle, kSolution, PuzzleLine(gridded), kPuzzle}, false));
   EXPECT_EQ(files.err, "lines.txt:4: a grid row has 5 cells, not 9\n");
 
   const e2e::PipeRun input = Program({GRIDRATE_PATH, "--rate", "--solve"}, "lines.txt");
-  EXPECT_EQ(Status(input), 65);
+  EXPECT_EQ(e2e::ExitStatus(input), 65);
   EXPECT_EQ(input.out, Expected({kPuzzle, kSolution}, true));
   EXPECT_EQ(input.err, "<stdin>:4: a grid row has 5 cells, not 9\n");
 
   const e2e::PipeRun missing =
       Program({GRIDRATE_PATH, "--rate", "missing.txt", "-", "grid.txt"}, "own.txt");
-  EXPECT_EQ(Status(missing), 66);
+  EXPECT_EQ(e2e::ExitStatus(missing), 66);
   EXPECT_EQ(missing.out, Expected({kPuzzle, PuzzleLine(gridded)}, false));
   EXPECT_EQ(missing.err, "gridrate: missing.txt: No such file or directory\n");
 }
@@ -133,7 +123,7 @@ TEST_F(AnyPuzzle, RateOutputIsInInputOrderForEveryJobs) {
     SCOPED_TRACE(jobs);
     const e2e::PipeRun run =
         Program({GRIDRATE_PATH, "--rate", "--solve", "--jobs", jobs, "many.txt"});
-    EXPECT_EQ(Status(run), 0) << run.err;
+    EXPECT_EQ(e2e::ExitStatus(run), 0) << run.err;
     EXPECT_EQ(run.out, expected);
   }
 }
@@ -142,7 +132,7 @@ TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
   WriteBytes("two.txt", std::string(kPuzzle) + "\n" + std::string(81, '.') + "\n");
   const e2e::PipeRun run =
       Program({GRIDRATE_PATH, "--rate", "--solve", "--format", "json", "two.txt"});
-  ASSERT_EQ(Status(run), 0) << run.err;
+  ASSERT_EQ(e2e::ExitStatus(run), 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   const PuzzleRating rating = RateAnyPuzzle(GridFromString(kPuzzle));
@@ -212,10 +202,10 @@ TEST_F(AnyPuzzle, BatchRecordsReadBackWithTheirRatings) {
     SCOPED_TRACE(level);
     const e2e::PipeRun made =
         Program({GRIDMAKE_PATH, "--count", "3", "--level", level, "--seed", "11", "--jobs", "3"});
-    ASSERT_EQ(Status(made), 0) << made.err;
+    ASSERT_EQ(e2e::ExitStatus(made), 0) << made.err;
     WriteBytes("made.txt", made.out);
     const e2e::PipeRun rated = Program({GRIDRATE_PATH, "--rate", "made.txt"});
-    ASSERT_EQ(Status(rated), 0) << rated.err;
+    ASSERT_EQ(e2e::ExitStatus(rated), 0) << rated.err;
     const std::vector<std::string> records = Lines(made.out);
     const std::vector<std::string> ratings = Lines(rated.out);
     ASSERT_EQ(records.size(), 3u);
@@ -227,10 +217,10 @@ TEST_F(AnyPuzzle, BatchRecordsReadBackWithTheirRatings) {
     }
   }
   const e2e::PipeRun made = Program({GRIDRATE_PATH, "--count", "4", "--seed", "5", "--jobs", "4"});
-  ASSERT_EQ(Status(made), 0) << made.err;
+  ASSERT_EQ(e2e::ExitStatus(made), 0) << made.err;
   WriteBytes("made.txt", made.out);
   const e2e::PipeRun rated = Program({GRIDRATE_PATH, "--rate"}, "made.txt");
-  ASSERT_EQ(Status(rated), 0) << rated.err;
+  ASSERT_EQ(e2e::ExitStatus(rated), 0) << rated.err;
   const std::vector<std::string> records = Lines(made.out);
   const std::vector<std::string> ratings = Lines(rated.out);
   ASSERT_EQ(ratings.size(), records.size());
@@ -263,7 +253,7 @@ TEST_F(AnyPuzzle, GridpadOpensANamedFileBeforeTheWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument);
     const e2e::PipeRun run = Program({GRIDPAD_PATH, c.argument});
-    EXPECT_EQ(Status(run), c.status);
+    EXPECT_EQ(e2e::ExitStatus(run), c.status);
     EXPECT_EQ(run.err.substr(0, std::string(c.err).size()), c.err);
     EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
     EXPECT_EQ(run.out, "");
@@ -276,7 +266,7 @@ TEST_F(AnyPuzzle, SnapshotNeedsNoDisplay) {
   WriteBytes("two.txt", std::string(kSolution) + "\n" + kPuzzle + "\n");
   const e2e::PipeRun run = Program(
       {GRIDPAD_PATH, "--snapshot", "out.png", "--scale", "3", "--keys", "kk4majb", "two.txt:2"});
-  ASSERT_EQ(Status(run), 0) << run.err;
+  ASSERT_EQ(e2e::ExitStatus(run), 0) << run.err;
   EXPECT_EQ(run.err, "");
   GraphicsScreen screen;
   DrawSnapshot(GridFromString(kPuzzle), "kk4majb", screen);
@@ -291,7 +281,7 @@ TEST_F(AnyPuzzle, SnapshotNeedsNoDisplay) {
   }
   const e2e::PipeRun unwritable =
       Program({GRIDPAD_PATH, "--snapshot", "no/such/folder.png", "two.txt"});
-  EXPECT_EQ(Status(unwritable), 1);
+  EXPECT_EQ(e2e::ExitStatus(unwritable), 1);
   EXPECT_NE(unwritable.err.find("gridpad: cannot write no/such/folder.png"), std::string::npos)
       << unwritable.err;
 }
@@ -301,20 +291,7 @@ TEST_F(AnyPuzzle, SnapshotEqualsTheWindow) {
   if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
   WriteBytes("two.txt", std::string(kSolution) + "\n" + kPuzzle + "\n");
-  const std::string keys = "kk4majb";
-  {
-    const e2e::PipeRun run =
-        Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "two.txt:2"});
-    ASSERT_EQ(Status(run), 0) << run.err;
-  }
-  const RgbImage snapshot = ReadPng("out.png");
-  ASSERT_EQ(snapshot.width, 640);
-
-  e2e::VirtualDisplay display;
-  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  e2e::XClient x(display.name());
-  ASSERT_TRUE(x.connected());
-  EXPECT_EQ(e2e::GridpadWindowAgainstSnapshot(GRIDPAD_PATH, "two.txt:2", keys, snapshot, x), "");
+  EXPECT_EQ(e2e::SnapshotAgainstWindow(GRIDPAD_PATH, "two.txt:2", "kk4majb"), "");
 }
 
 }  // namespace

@@ -8,13 +8,6 @@
 
 namespace grid::e2e {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
 std::vector<std::string> Fields(const std::string& line, char separator) {
   std::vector<std::string> fields;
   std::string field;
@@ -28,10 +21,6 @@ std::vector<std::string> Fields(const std::string& line, char separator) {
   }
   fields.push_back(field);
   return fields;
-}
-
-int ExitStatus(int waitStatus) {
-  return WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
 }
 
 ShownPuzzle ReadShownPuzzle(const std::string& transcript) {

@@ -11,9 +11,7 @@ inline const std::string kGridmake = GRIDMAKE_PATH;
 inline const std::string kGridrate = GRIDRATE_PATH;
 inline const std::string kGridpad = GRIDPAD_PATH;
 
-std::vector<std::string> Lines(const std::string& text);
 std::vector<std::string> Fields(const std::string& line, char separator = '\t');
-int ExitStatus(int waitStatus);
 
 // What an interactive run showed: the puzzle as 81 cells ('.' for an empty one) read from
 // the text grid of its transcript, and the line below the grid's last border that is not

@@ -28,21 +28,13 @@
 namespace grid {
 namespace {
 
+using e2e::Lines;
 using testing::GridFromString;
 using testing::ReadBytes;
 using testing::WriteBytes;
 
 e2e::PipeRun Program(const std::vector<std::string>& argv, const std::string& input = "") {
   return e2e::RunWithPipes(argv, input.empty() ? std::string() : ReadBytes(input), 120000);
-}
-int Status(const e2e::PipeRun& run) {
-  return WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1;
-}
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 // Rated puzzles of every rating and one that level 4 does not finish, with the sample
@@ -95,7 +87,7 @@ TEST_F(Explain, EachRecordIsFollowedByAPathThatProvesItsRating) {
   WriteBytes("p.txt", file);
   const e2e::PipeRun plain = Program({GRIDRATE_PATH, "--rate", "p.txt"});
   const e2e::PipeRun run = Program({GRIDRATE_PATH, "--rate", "--explain", "p.txt"});
-  ASSERT_EQ(Status(run), 0) << run.err;
+  ASSERT_EQ(e2e::ExitStatus(run), 0) << run.err;
 
   // The records are those of --rate alone; the comments sit under their record.
   std::vector<std::string> records;
@@ -141,7 +133,7 @@ TEST_F(Explain, GeneratorPathAsJson) {
   WriteBytes("p.txt", file);
   const e2e::PipeRun run =
       Program({GRIDRATE_PATH, "--rate", "--explain=generator", "--format", "json", "p.txt"});
-  ASSERT_EQ(Status(run), 0) << run.err;
+  ASSERT_EQ(e2e::ExitStatus(run), 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 2u);
   const auto record = nlohmann::json::parse(lines[0]);
@@ -173,7 +165,7 @@ TEST_F(Explain, PatternFindingsAsJson) {
              "..5....17.1.4.9..83.65....41...4.......3........8..276.4..7.............6....23..\n");
   const e2e::PipeRun run =
       Program({GRIDRATE_PATH, "--rate", "--explain", "--format", "json", "p.txt"});
-  ASSERT_EQ(Status(run), 0) << run.err;
+  ASSERT_EQ(e2e::ExitStatus(run), 0) << run.err;
   const auto record = nlohmann::json::parse(Lines(run.out).at(0));
   const auto& pass6 = record["path"][5];
   ASSERT_EQ(pass6["pass"], 6);
@@ -190,8 +182,8 @@ TEST_F(Explain, PatternFindingsAsJson) {
 }
 
 TEST_F(Explain, NeedsRateAndKnowsOnlyTheTwoRatings) {
-  EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--explain"})), 64);
-  EXPECT_EQ(Status(Program({GRIDRATE_PATH, "--rate", "--explain=stars"})), 64);
+  EXPECT_EQ(e2e::ExitStatus(Program({GRIDRATE_PATH, "--explain"})), 64);
+  EXPECT_EQ(e2e::ExitStatus(Program({GRIDRATE_PATH, "--rate", "--explain=stars"})), 64);
 }
 
 // `?` typed into the real window shows what --snapshot draws for the same keys, the
@@ -200,18 +192,7 @@ TEST_F(Explain, QuestionMarkInTheWindowEqualsItsSnapshot) {
   if (!e2e::OnPath("Xvfb")) GTEST_SKIP() << "Xvfb is not installed";
   ASSERT_TRUE(e2e::OnPath("xdotool")) << "xdotool is needed to type into the window";
   WriteBytes("p.txt", std::string(grid::testing::kSamplePuzzle) + "\n");
-  const std::string keys = "kk4m?";
-  const e2e::PipeRun run =
-      Program({GRIDPAD_PATH, "--snapshot", "out.png", "--keys", keys, "p.txt"});
-  ASSERT_EQ(Status(run), 0) << run.err;
-  const RgbImage snapshot = ReadPng("out.png");
-  ASSERT_EQ(snapshot.width, 640);
-
-  e2e::VirtualDisplay display;
-  ASSERT_TRUE(display.Start()) << "Xvfb did not start";
-  e2e::XClient x(display.name());
-  ASSERT_TRUE(x.connected());
-  EXPECT_EQ(e2e::GridpadWindowAgainstSnapshot(GRIDPAD_PATH, "p.txt", keys, snapshot, x), "");
+  EXPECT_EQ(e2e::SnapshotAgainstWindow(GRIDPAD_PATH, "p.txt", "kk4m?"), "");
 }
 
 }  // namespace

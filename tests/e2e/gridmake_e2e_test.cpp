@@ -38,17 +38,6 @@ class GridmakeRun : public ::testing::Test {
   fs::path previous_;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
-
-int ExitStatus(int status) {
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // "creating puzzle" with any progress dots, or a row of dots that wrapped.
 bool IsProgressLine(const std::string& line) {
   const std::string label = "creating puzzle";

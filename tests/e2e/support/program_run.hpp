@@ -72,6 +72,14 @@ PipeRun RunWithPipes(const std::vector<std::string>& command, std::string_view i
 PipeRun RunWithPipes(const std::string& path, std::string_view input, int timeoutMs,
                      const std::function<bool()>& prepare);
 
+// The text's lines, without their '\n'.
+std::vector<std::string> Lines(const std::string& text);
+// The exit status of a wait status, -1 when the program did not exit (a signal ended it).
+int ExitStatus(int waitStatus);
+inline int ExitStatus(const PipeRun& run) {
+  return ExitStatus(run.status);
+}
+
 // Processor ticks (user + system) the process has used, from /proc/<pid>/stat.
 long ProcessorTicks(pid_t pid);
 

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "tests/e2e/support/program_run.hpp"
+
 namespace grid::e2e {
 
 bool OnPath(const std::string& program) {
@@ -172,6 +174,20 @@ std::string GridpadWindowAgainstSnapshot(const char* program, const std::string&
   kill(pid, SIGKILL);
   waitpid(pid, nullptr, 0);
   return difference;
+}
+
+std::string SnapshotAgainstWindow(const char* program, const std::string& file,
+                                  const std::string& keys) {
+  const PipeRun run =
+      RunWithPipes({program, "--snapshot", "snapshot.png", "--keys", keys, file}, "", 120000);
+  if (ExitStatus(run) != 0) return "the snapshot failed: " + run.err;
+  const RgbImage snapshot = ReadPng("snapshot.png");
+  if (snapshot.width != 640) return "the snapshot is " + std::to_string(snapshot.width) + " wide";
+  VirtualDisplay display;
+  if (!display.Start()) return "Xvfb did not start";
+  XClient x(display.name());
+  if (!x.connected()) return "no connection to the virtual display";
+  return GridpadWindowAgainstSnapshot(program, file, keys, snapshot, x);
 }
 
 }  // namespace grid::e2e

@@ -91,4 +91,10 @@ std::string GridpadWindowAgainstSnapshot(const char* program, const std::string&
                                          const std::string& keys, const RgbImage& snapshot,
                                          XClient& x);
 
+// `program --snapshot` of FILE after `keys` (written as snapshot.png in the current
+// folder), then the same keys typed into its window on a new virtual display: the first
+// thing that went wrong or differs, or an empty text when the window equals the snapshot.
+std::string SnapshotAgainstWindow(const char* program, const std::string& file,
+                                  const std::string& keys);
+
 }  // namespace grid::e2e
