@@ -67,14 +67,18 @@ bool Flush(Run& run) {
 
 // Rates the block's good records on the threads and writes every record in order.
 bool RateBlock(Run& run, const std::string& name) {
-  const auto make = [&](uint64_t i) {
-    Rated& rated = run.block[static_cast<size_t>(i)];
+  // A stop returns without waiting for the records in the rating, so the workers share
+  // the block and keep it alive until they end.
+  const auto block = std::make_shared<std::vector<Rated>>(std::move(run.block));
+  run.block = {};
+  const auto make = [block, explain = run.settings.explain](uint64_t i) {
+    Rated& rated = (*block)[static_cast<size_t>(i)];
     if (rated.record.good())
-      rated.rating = RateAnyPuzzleExplained(rated.record.grid, run.settings.explain, rated.path);
+      rated.rating = RateAnyPuzzleExplained(rated.record.grid, explain, rated.path);
     return i;
   };
   const auto take = [&](uint64_t& i, bool) {
-    const Rated& rated = run.block[static_cast<size_t>(i)];
+    const Rated& rated = (*block)[static_cast<size_t>(i)];
     if (rated.record.good()) {
       const bool explained = run.settings.explain != ExplainWhich::kNone;
       run.pending += RateRecord(rated.record.grid, rated.rating, run.settings.solve,
@@ -90,14 +94,13 @@ bool RateBlock(Run& run, const std::string& name) {
     run.progress.CountRecord();
     return true;
   };
-  const uint64_t count = run.block.size();
+  const uint64_t count = block->size();
   // A short block (a slow producer's few records) starts no more threads than it has
   // records.
   const int threads =
       static_cast<int>(std::min<uint64_t>(count, static_cast<uint64_t>(run.settings.jobs)));
   RunOrdered<uint64_t>(count, threads, count, make, take,
                        [] { return StopSignals::Caught() != 0; });
-  run.block.clear();
   return Flush(run) && StopSignals::Caught() == 0;
 }
 

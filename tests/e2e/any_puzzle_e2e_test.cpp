@@ -196,6 +196,28 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A stop while the threads are rating a block ends with the stop's status and nothing
+// else: the records still in the rating must not outlive what they write into (the
+// sanitized build reports it on standard error if they do).
+TEST_F(AnyPuzzle, RateStopsCleanlyWithRecordsInTheRating) {
+  // The corpus's hard puzzles, whose explained ratings take long enough to be stopped in.
+  std::string hard;
+  for (const std::string& cells : Corpus("rated_puzzles.txt"))
+    if (RateAnyPuzzle(GridFromString(cells)).rating >= 3) hard += cells + "\n";
+  std::string text;
+  while (text.size() < 82 * 4096) text += hard;
+  WriteBytes("in.txt", text);
+  // Stopped within the first block, which takes seconds to rate.
+  const e2e::PipeRun run =
+      e2e::RunWithPipes({"/bin/bash", "-c",
+                         "\"$0\" --rate --explain --jobs 4 in.txt > /dev/null & rating=$!\n"
+                         "sleep 0.5; kill -TERM $rating; wait $rating",
+                         GRIDRATE_PATH},
+                        "", 120000);
+  EXPECT_EQ(e2e::ExitStatus(run), 128 + SIGTERM);
+  EXPECT_EQ(run.err, "");
+}
+
 // A batch record of either program, read back, gets the rating the record shows.
 TEST_F(AnyPuzzle, BatchRecordsReadBackWithTheirRatings) {
   for (const char* level : {"easy", "medium", "hard", "any"}) {
