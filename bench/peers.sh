@@ -150,3 +150,26 @@ for jobs in $all_jobs; do
   awk -v j="$jobs" -v t="${spent[$jobs]}" -v one="$single" 'BEGIN {
     split(t, p, " "); printf "%-6s %9.3f %8.2fx %14.3f\n", j, p[1], one / p[1], p[2] + p[3] }'
 done
+
+# The same speed-up against the machine's average processor. A virtual machine's
+# processors need not be equally fast (a one-thread loop pinned to each in turn can differ
+# by half), and the one thread above runs wherever the scheduler puts it. Here each round
+# pins one thread to the next processor, then runs every processor's thread unpinned; the
+# speed-up is the mean of the one-thread runs over the mean of the all-thread runs.
+echo
+echo "gridmake --count 1000 --level hard: one thread pinned to each processor in turn"
+printf "%-10s %9s %9s %9s\n" processor "1 thread" "$(nproc) threads" "ratio"
+TIMEFORMAT='%3R'
+pinned_sum=0
+all_sum=0
+for cpu in $(seq 0 $(($(nproc) - 1))); do
+  one=$({ time taskset -c "$cpu" "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard \
+    --seed 1 --jobs 1 >/dev/null; } 2>&1)
+  all=$({ time "$BUILD/bin/gridmake" --count $((1000 * SCALE)) --level hard --seed 1 \
+    --jobs "$(nproc)" >/dev/null; } 2>&1)
+  printf "%-10s %9.3f %9.3f %8.2fx\n" "$cpu" "$one" "$all" "$(awk -v a="$one" -v b="$all" 'BEGIN { print a / b }')"
+  pinned_sum=$(awk -v s="$pinned_sum" -v t="$one" 'BEGIN { print s + t }')
+  all_sum=$(awk -v s="$all_sum" -v t="$all" 'BEGIN { print s + t }')
+done
+awk -v a="$pinned_sum" -v b="$all_sum" -v n="$(nproc)" 'BEGIN {
+  printf "%-10s %9.3f %9.3f %8.2fx  (speed-up against the average processor)\n", "mean", a / n, b / n, a / b }'
