@@ -124,5 +124,24 @@ TEST_F(PngTest, AFailedWriteLeavesTheNameAsItWas) {
   EXPECT_TRUE(stat(full.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) << "the node is gone";
 }
 
+// A name the system resolves but no text of a path can follow, such as /dev/stdout on a
+// pipe (/proc/self/fd/1 -> pipe:[...]), is written to in place.
+TEST_F(PngTest, APipeNamedThroughProcIsWrittenInPlace) {
+  GraphicsScreen screen;
+  screen.FillBox(10, 10, 20, 20, 4);
+  const std::string file = (folder / "file.png").string();
+  WritePng(screen, file);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  WritePng(screen, "/proc/self/fd/" + std::to_string(ends[1]));
+  close(ends[1]);
+  std::string piped;
+  char bytes[4096];
+  for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;)
+    piped.append(bytes, static_cast<size_t>(n));
+  close(ends[0]);
+  EXPECT_TRUE(piped == FileBytes(file)) << piped.size() << " bytes came through the pipe";
+}
+
 }  // namespace
 }  // namespace grid
