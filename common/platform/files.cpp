@@ -373,10 +373,17 @@ void OpenForWriting(const std::string& name) {
   CheckName(name, "cannot create");
   // A file size limit must make a write fail, not end the program with a partial file.
   std::signal(SIGXFSZ, SIG_IGN);
+  // A pipe, a socket or a device is written in place under the name as given: the system
+  // follows links that no text of a path can, such as /dev/stdout on a pipe
+  // (/proc/self/fd/1 -> pipe:[...]).
+  struct stat info {};
+  if (::stat(name.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    OpenInPlace(name, name);
+    return;
+  }
   std::string target;
   if (!FollowLinks(name, target))
     FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(ELOOP));
-  struct stat info {};
   if (::stat(target.c_str(), &info) == 0 && S_ISDIR(info.st_mode))
     FailNamed(ErrorNumber::kBadFileName, "cannot create", name, Reason(EISDIR));
   // Replacing by rename would get past a file that may not be written; refuse as an open would.

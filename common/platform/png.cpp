@@ -4,9 +4,40 @@
 
 #include <array>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
+#include "common/platform/files.hpp"
+#include "common/run_time_error.hpp"
+
 namespace grid {
+
+namespace {
+
+// The system's reason in a file error's detail ("cannot create 'x.png': Permission denied").
+std::string Reason(const RunTimeError& error, const std::string& path) {
+  const std::string detail = error.what();
+  const std::string named = "'" + path + "': ";
+  const size_t at = detail.find(named);
+  return at == std::string::npos ? detail : detail.substr(at + named.size());
+}
+
+// The picture goes through the suite's own file writing: a temporary beside the name that
+// replaces it only when complete, a device or a pipe written in place without waiting for
+// a reader. libpng's own writer truncates the old picture first and removes the name on a
+// failed write, which would delete a device node such as /dev/full.
+void WriteFileBytes(const std::string& path, std::string_view bytes) {
+  try {
+    OpenForWriting(path);
+    WriteText(bytes);
+    CloseAllFiles();
+  } catch (const RunTimeError& error) {
+    DiscardOpenFiles();
+    throw std::runtime_error("cannot write " + path + ": " + Reason(error, path));
+  }
+}
+
+}  // namespace
 
 // libpng's simplified API reports failures through the image's message instead of a
 // long jump, which keeps C++ destructors safe.
@@ -39,12 +70,24 @@ void WritePng(const GraphicsScreen& screen, const std::string& path, int scale) 
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB_COLORMAP;
   image.colormap_entries = kColourCount;
-  if (png_image_write_to_file(&image, path.c_str(), 0, pixels, static_cast<png_int_32>(width),
-                              colourMap.data()) == 0) {
+  // Measured first, then made in memory.
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  const auto stride = static_cast<png_int_32>(width);
+  if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, colourMap.data()) != 0) {
+    bytes.resize(size);
+    if (png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels, stride,
+                                  colourMap.data()) == 0) {
+      size = 0;
+    }
+  }
+  if (size == 0) {
     const std::string message = image.message;
     png_image_free(&image);
     throw std::runtime_error("cannot write " + path + ": " + message);
   }
+  bytes.resize(size);
+  WriteFileBytes(path, bytes);
 }
 
 uint32_t RgbImage::At(int x, int y) const {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,15 @@ void SdlWindow::Present() {
 // window's surface has the drawable's size in pixels, so the factor is taken from it.
 void SdlWindow::Show() {
   shownChanges_ = screen_.changeCount();
+  // SDL sizes the X framebuffer of the window as rows times bytes per row in an int: past
+  // that, the product wraps and the pixels written below would run past a buffer too
+  // small. Such a window (tens of thousands of pixels each way) stays undrawn until it is
+  // made smaller again.
+  int pixelWidth = 0, pixelHeight = 0;
+  SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+  constexpr int64_t kMostBytesPerPixel = 4;
+  if (int64_t{pixelWidth} * pixelHeight * kMostBytesPerPixel > std::numeric_limits<int>::max())
+    return;
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr) return;
   layout_ = LayoutFor(surface->w, surface->h);

@@ -70,6 +70,21 @@ TEST_F(GridpadDesktop, ResizedWindowShowsTheScreenCentredAtTheLargestFactor) {
   ExpectShows(clicked.graphics, &tall);
 }
 
+// A window too large for SDL to give it pixels shows nothing, and the board comes back
+// whole once the window is made smaller again.
+TEST_F(GridpadDesktop, AHugeWindowIsSurvived) {
+  ASSERT_FALSE(StartGridpad().empty()) << ReadBytes(folder_ / "stderr.log");
+  Type("nk5");
+  e2e::Capture("xdotool windowmove --sync " + id_ + " 0 0");
+  e2e::Capture("xdotool windowsize --sync " + id_ + " 32768 32768");
+  Pause(500);
+  e2e::Capture("xdotool windowsize --sync " + id_ + " 960 600");
+  Type("m6");
+  const ExpectedScreen typed("nk5m6");
+  ExpectShows(typed.graphics);
+  EXPECT_EQ(gridpad_->WaitForExit(100), -1) << ReadBytes(folder_ / "stderr.log");
+}
+
 // Full screen and maximising are the window manager's to grant.
 TEST_F(GridpadDesktop, FullScreenAndMaximisedWindowsShowTheScreenCentred) {
   if (!e2e::OnPath("openbox"))

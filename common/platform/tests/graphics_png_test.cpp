@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -72,6 +77,70 @@ TEST_F(PngTest, FailuresAreReported) {
   const std::string text = (folder / "text.png").string();
   std::ofstream(text) << "not a picture\n";
   EXPECT_THROW(ReadPng(text), std::runtime_error);
+}
+
+std::string FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A picture that cannot be written whole leaves what the name held as it was: an older
+// picture, a device node (a copy of /dev/full here), a named pipe nobody reads, which is
+// refused at once rather than waited on.
+TEST_F(PngTest, AFailedWriteLeavesTheNameAsItWas) {
+  GraphicsScreen screen;
+  screen.FillBox(10, 10, 200, 150, 4);
+  const std::string old = (folder / "old.png").string();
+  WritePng(screen, old, 4);
+  const std::string before = FileBytes(old);
+  // The file size limit stops the write after 100 bytes; in a child, as it is process-wide.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit limit{100, 100};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int status = 0;
+    try {
+      WritePng(GraphicsScreen{}, old, 4);
+    } catch (const std::runtime_error&) {
+      status = 3;
+    }
+    _exit(status);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "wait status " << status;
+  EXPECT_TRUE(FileBytes(old) == before) << "the old picture was damaged";
+
+  const std::string pipe = (folder / "pipe.png").string();
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_THROW(WritePng(screen, pipe), std::runtime_error);
+  struct stat info {};
+  EXPECT_TRUE(stat(pipe.c_str(), &info) == 0 && S_ISFIFO(info.st_mode));
+
+  const std::string full = (folder / "full").string();
+  if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) return;  // not allowed here
+  EXPECT_THROW(WritePng(screen, full), std::runtime_error);
+  EXPECT_TRUE(stat(full.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) << "the node is gone";
+}
+
+// A name the system resolves but no text of a path can follow, such as /dev/stdout on a
+// pipe (/proc/self/fd/1 -> pipe:[...]), is written to in place.
+TEST_F(PngTest, APipeNamedThroughProcIsWrittenInPlace) {
+  GraphicsScreen screen;
+  screen.FillBox(10, 10, 20, 20, 4);
+  const std::string file = (folder / "file.png").string();
+  WritePng(screen, file);
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  WritePng(screen, "/proc/self/fd/" + std::to_string(ends[1]));
+  close(ends[1]);
+  std::string piped;
+  char bytes[4096];
+  for (ssize_t n; (n = read(ends[0], bytes, sizeof bytes)) > 0;)
+    piped.append(bytes, static_cast<size_t>(n));
+  close(ends[0]);
+  EXPECT_TRUE(piped == FileBytes(file)) << piped.size() << " bytes came through the pipe";
 }
 
 }  // namespace
