@@ -1,6 +1,7 @@
 #include "common/platform/terminal.hpp"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -317,6 +318,13 @@ void Install(int keysFd, int screenFd) {
 
 void Restore() {
   if (!installed) return;
+  // No handler may run halfway through: a continue between the modes put back and rawOn
+  // cleared would make the terminal raw again, an ending signal after rawOn cleared would
+  // leave it raw. Signals that come meanwhile act once the previous handlers are back.
+  sigset_t every;
+  sigset_t before;
+  sigfillset(&every);
+  pthread_sigmask(SIG_BLOCK, &every, &before);
   exitRow = 0;
   if (rawOn) {
     // Keys typed but not read were meant for us, not for the shell.
@@ -329,6 +337,7 @@ void Restore() {
   sigaction(SIGCONT, &previousContinue, nullptr);
   sigaction(SIGWINCH, &previousResize, nullptr);
   installed = 0;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 void SetExitRow(int row) {
