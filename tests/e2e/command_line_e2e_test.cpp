@@ -73,6 +73,21 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEnd) {
   }
 }
 
+// Help or a version that cannot reach standard output is a failure, said on standard error.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const std::string& program : {kGridmake, kGridrate, kGridpad}) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(name + " " + option);
+      const PipeRun run =
+          RunWithPipes({"/bin/bash", "-c", "exec \"$0\" \"$1\" > /dev/full", program, option}, "");
+      EXPECT_EQ(ExitStatus(run.status), 1);
+      EXPECT_EQ(run.err, name + ": cannot write the " + (option + 2) +
+                             ": No space left on device\n");
+    }
+  }
+}
+
 // The interactive program with --seed S, after each menu key, shows the puzzle and the
 // stars of the one-puzzle batch for S at that level.
 TEST(CommandLine, GridmakeWithASeedShowsTheBatchPuzzleOfThatSeed) {
