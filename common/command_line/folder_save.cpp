@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,10 +49,27 @@ std::optional<std::string> FirstTakenName(const std::string& folder, uint64_t co
 bool SaveNewPuzzleFile(const std::string& folder, const std::string& name, const Grid& grid,
                        std::optional<int> rating) {
   const std::string final = InFolder(folder, name);
-  const std::string hidden = InFolder(folder, "." + name + ".new");
-  WritePuzzleFile(hidden, grid, rating);
-  const int error = LinkNew(hidden, final);
+  // The file is completed in a folder of its own, made afresh for it: any name in the
+  // batch's folder may already stand there, as a link to a file elsewhere, say, which the
+  // writer would follow and overwrite.
+  std::string own = InFolder(folder, "." + name + ".XXXXXX");
+  if (::mkdtemp(own.data()) == nullptr) {
+    const int error = errno;
+    throw RunTimeError(
+        error == ENOSPC || error == EDQUOT ? ErrorNumber::kDiskFull : ErrorNumber::kDeviceError,
+        "cannot save '" + final + "': " + std::strerror(error));
+  }
+  const std::string hidden = own + "/" + name;
+  int error = 0;
+  try {
+    WritePuzzleFile(hidden, grid, rating);
+    error = LinkNew(hidden, final);
+  } catch (...) {
+    ::rmdir(own.c_str());
+    throw;
+  }
   ::unlink(hidden.c_str());
+  ::rmdir(own.c_str());
   if (error == EEXIST) return false;
   if (error != 0)
     throw RunTimeError(ErrorNumber::kDeviceError,

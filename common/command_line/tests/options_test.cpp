@@ -88,5 +88,30 @@ TEST(SaveNewPuzzleFile, NeverReplacesAFileAndLeavesNothingElse) {
   EXPECT_EQ(FirstTakenName(folderPath, 1), std::nullopt);
 }
 
+// Whatever else stands in the folder is left alone: a link under a name the save might
+// have used on its way does not lead it to a file elsewhere.
+TEST(SaveNewPuzzleFile, WritesNothingThroughALinkInTheFolder) {
+  const grid::testing::TempFolder folder;
+  const grid::testing::TempFolder elsewhere;
+  {
+    std::ofstream out(elsewhere.File("precious.txt"), std::ios::binary);
+    out << "mine";
+  }
+  for (const char* name : {".00000000.txt.new", ".00000000.txt"})
+    std::filesystem::create_symlink(elsewhere.File("precious.txt"), folder.File(name));
+  Grid grid;
+  grid(0, 0) = 7;
+  EXPECT_TRUE(SaveNewPuzzleFile(folder.path().string(), "00000000.txt", grid, 1));
+  std::ifstream in(elsewhere.File("precious.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(folder.File("00000000.txt"))));
+  Grid read;
+  ReadPuzzleFile(folder.File("00000000.txt"), read);
+  EXPECT_EQ(read, grid);
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{".00000000.txt", ".00000000.txt.new", "00000000.txt"}));
+}
+
 }  // namespace
 }  // namespace grid
