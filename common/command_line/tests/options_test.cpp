@@ -58,6 +58,10 @@ TEST(ProgressBarLine, ShowsDoneRateAndTimeLeftWithinTheWidth) {
   // A narrow terminal still gets the figures, cut to fit.
   EXPECT_LT(ProgressBar::Line(250, 1000, 5.0, 20).size(), 20u);
   EXPECT_NE(ProgressBar::Line(0, 10, 0.0, 80).find("- left"), std::string::npos);
+  // The largest batch at a puzzle a second has no time left that can be shown.
+  EXPECT_NE(ProgressBar::Line(1, UINT64_MAX, 1.0, 100).find(" 1/s  - left"), std::string::npos)
+      << ProgressBar::Line(1, UINT64_MAX, 1.0, 100);
+  EXPECT_EQ(ProgressDuration(3725.4), "1:02:05");
 }
 
 }  // namespace
