@@ -92,6 +92,23 @@ TEST(SaveNewPuzzleFile, NeverReplacesAFileAndLeavesNothingElse) {
   EXPECT_EQ(FirstTakenName(folderPath, 1), std::nullopt);
 }
 
+// Only the batch's own names count as taken, whatever stands under them (a file, a folder,
+// a link to nothing); the largest batch is checked as quickly as a small one.
+TEST(FirstTakenName, FindsTheLowestOfTheBatchsNamesInTheFolder) {
+  const grid::testing::TempFolder folder;
+  const std::string path = folder.path().string();
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), std::nullopt);
+  for (const char* other : {"00000001.txt.bak", "0000002.txt", "x0000003.txt", "00000004.TXT"})
+    std::ofstream(folder.File(other)) << "other";
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), std::nullopt);
+  std::filesystem::create_symlink(folder.File("nowhere"), folder.File("00000009.txt"));
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), "00000009.txt");
+  std::filesystem::create_directory(folder.File("00000007.txt"));
+  EXPECT_EQ(FirstTakenName(path, 20), "00000007.txt");
+  EXPECT_EQ(FirstTakenName(path, 8), "00000007.txt");
+  EXPECT_EQ(FirstTakenName(path, 7), std::nullopt);
+}
+
 // Whatever else stands in the folder is left alone: a link under a name the save might
 // have used on its way does not lead it to a file elsewhere.
 TEST(SaveNewPuzzleFile, WritesNothingThroughALinkInTheFolder) {
