@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstring>
 #include <iostream>
 
@@ -50,8 +51,10 @@ std::string Plain(const CLI::ParseError& error) {
 }
 
 // --help and --version are what the user asked for: text that cannot be written (a full
-// device, a closed pipe) is a failure, not a success.
+// device) is a failure, not a success. A reader that has gone ends the program quietly
+// by SIGPIPE, as it ends a batch.
 int PrintAndEnd(const std::string& program, const std::string& text, const char* what) {
+  std::signal(SIGPIPE, SIG_DFL);
   if (WriteToStandardOutput(text)) return 0;
   std::cerr << program << ": cannot write the " << what << ": " << std::strerror(errno) << '\n';
   return kExitRunTimeError;
