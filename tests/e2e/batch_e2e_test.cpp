@@ -194,13 +194,13 @@ TEST(Batch, SaveWritesEachPuzzleAndNeverOverwrites) {
 // before still has its record on standard output.
 TEST(Batch, ASaveThatFailsKeepsTheRecordsOfThePuzzlesSaved) {
   const TempFolder folder;
-  const PipeRun run = RunWithPipes(
-      {"/bin/bash", "-c",
-       "\"$0\" --count 2000 --level easy --seed 1 --jobs 2 --save \"$1\" & batch=$!\n"
-       "until [ -e \"$1/00000000.txt\" ]; do sleep 0.01; done\n"
-       ": > \"$1/00001999.txt\"; wait $batch",
-       kGridmake, folder.path()},
-      "", 120000);
+  const PipeRun run =
+      RunWithPipes({"/bin/bash", "-c",
+                    "\"$0\" --count 2000 --level easy --seed 1 --jobs 2 --save \"$1\" & batch=$!\n"
+                    "until [ -e \"$1/00000000.txt\" ]; do sleep 0.01; done\n"
+                    ": > \"$1/00001999.txt\"; wait $batch",
+                    kGridmake, folder.path()},
+                   "", 120000);
   EXPECT_EQ(ExitStatus(run.status), 1);
   EXPECT_NE(run.err.find("00001999.txt appeared in"), std::string::npos) << run.err;
   const std::vector<std::string> lines = Lines(run.out);

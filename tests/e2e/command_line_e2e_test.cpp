@@ -105,8 +105,8 @@ TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
       const PipeRun run =
           RunWithPipes({"/bin/bash", "-c", "exec \"$0\" \"$1\" > /dev/full", program, option}, "");
       EXPECT_EQ(ExitStatus(run.status), 1);
-      EXPECT_EQ(run.err, name + ": cannot write the " + (option + 2) +
-                             ": No space left on device\n");
+      EXPECT_EQ(run.err,
+                name + ": cannot write the " + (option + 2) + ": No space left on device\n");
       const int status = StatusIntoABrokenPipe(program, option);
       EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
     }
