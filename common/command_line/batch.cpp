@@ -75,18 +75,20 @@ int RunBatch(const BatchSettings& settings, const std::function<BatchRecord(uint
     pending.clear();
     return true;
   };
+  // The records waiting are whole, and their puzzles saved: they still go out.
+  const auto saveFailed = [&](const std::string& message) {
+    if (flush()) failure = {kExitRunTimeError, message};
+    return false;
+  };
   const auto take = [&](BatchRecord& record, bool nextReady) {
     if (settings.saveFolder) {
       const std::string name = FolderFileName(done);
       try {
-        if (!SaveNewPuzzleFile(*settings.saveFolder, name, record.grid, record.rating)) {
-          failure = {kExitRunTimeError, "--save: " + name + " appeared in " + *settings.saveFolder +
-                                            "; it was not overwritten"};
-          return false;
-        }
+        if (!SaveNewPuzzleFile(*settings.saveFolder, name, record.grid, record.rating))
+          return saveFailed("--save: " + name + " appeared in " + *settings.saveFolder +
+                            "; it was not overwritten");
       } catch (const RunTimeError& error) {
-        failure = {kExitRunTimeError, ErrorLine(program.c_str(), error).substr(program.size() + 2)};
-        return false;
+        return saveFailed(ErrorLine(program.c_str(), error).substr(program.size() + 2));
       }
     }
     pending += record.text;

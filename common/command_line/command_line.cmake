@@ -23,5 +23,5 @@ if(GRID_TESTS)
   )
   target_link_libraries(command_line_tests PRIVATE grid_command_line grid_test_support
                         GTest::gtest_main)
-  gtest_discover_tests(command_line_tests PROPERTIES LABELS unit)
+  gtest_discover_tests(command_line_tests PROPERTIES LABELS unit TIMEOUT ${GRID_UNIT_TIMEOUT})
 endif()

@@ -19,9 +19,9 @@ std::optional<std::string> FirstTakenName(const std::string& folder, uint64_t co
 
 // Writes the puzzle file (with the rating trailer when `rating` is given) as `name` in
 // `folder`, never over a file already there: returns false, writing nothing under that
-// name, when the name is taken. The file is completed under a hidden name first and then
-// linked in, so a partial file never stands under the final name. Other failures are
-// RunTimeErrors.
+// name, when the name is taken. The file is completed in a hidden folder made for it and
+// then linked in, so a partial file never stands under the final name and nothing else
+// in `folder` is written to. Other failures are RunTimeErrors.
 bool SaveNewPuzzleFile(const std::string& folder, const std::string& name, const Grid& grid,
                        std::optional<int> rating);
 

@@ -2,10 +2,15 @@
 
 #include <sched.h>
 
+#include <cerrno>
 #include <charconv>
+#include <csignal>
+#include <cstring>
 #include <iostream>
 
+#include "common/command_line/batch.hpp"
 #include "common/command_line/exit_status.hpp"
+#include "common/platform/lifecycle.hpp"
 
 #ifndef GRID_VERSION
 #error "GRID_VERSION comes from the project version in CMake"
@@ -45,6 +50,16 @@ std::string Plain(const CLI::ParseError& error) {
   return text;
 }
 
+// --help and --version are what the user asked for: text that cannot be written (a full
+// device) is a failure, not a success. A reader that has gone ends the program quietly
+// by SIGPIPE, as it ends a batch.
+int PrintAndEnd(const std::string& program, const std::string& text, const char* what) {
+  std::signal(SIGPIPE, SIG_DFL);
+  if (WriteToStandardOutput(text)) return 0;
+  std::cerr << program << ": cannot write the " << what << ": " << std::strerror(errno) << '\n';
+  return kExitRunTimeError;
+}
+
 }  // namespace
 
 std::string VersionText(std::string_view program) {
@@ -61,11 +76,9 @@ std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* 
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
-    std::cout << app.help() << std::flush;
-    return 0;
+    return PrintAndEnd(app.get_name(), app.help(), "help");
   } catch (const CLI::CallForVersion& version) {
-    std::cout << version.what() << std::endl;
-    return 0;
+    return PrintAndEnd(app.get_name(), std::string(version.what()) + "\n", "version");
   } catch (const CLI::ParseError& error) {
     std::cerr << app.get_name() << ": " << Plain(error) << '\n'
               << "Try '" << app.get_name() << " --help' for more information.\n";

@@ -16,8 +16,9 @@ std::string VersionText(std::string_view program);
 void SetUpCommandLine(CLI::App& app, std::string_view program, const std::string& examples);
 
 // Parses the command line. Returns the status to end with when nothing is to start:
-// 0 after --help (usage on standard output) or --version; kExitUsage after one line on
-// standard error that names the option and what is wrong, and a hint to --help.
+// 0 after --help (usage on standard output) or --version, 1 after one line on standard
+// error when standard output cannot take them; kExitUsage after one line on standard
+// error that names the option and what is wrong, and a hint to --help.
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, const char* const* argv);
 
 // A whole decimal number from `low` to `high`, digits only ("-3", "1e3", "0x10" and

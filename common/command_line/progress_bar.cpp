@@ -24,6 +24,9 @@ void WriteError(const std::string& text) {
 }  // namespace
 
 std::string ProgressDuration(double seconds) {
+  // A time past what a whole number of seconds holds (a batch of 2^64 puzzles at a slow
+  // rate) has no figures: rounded, it would come out as a negative nonsense.
+  if (!(seconds >= 0 && seconds < 0x1p63)) return "-";
   const auto whole = static_cast<long long>(std::llround(seconds));
   char text[32];
   if (whole >= 3600)

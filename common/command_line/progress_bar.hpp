@@ -7,7 +7,7 @@
 namespace grid {
 
 // The pieces every progress line on standard error is drawn with.
-// A time as m:ss or h:mm:ss, rounded to the second.
+// A time as m:ss or h:mm:ss, rounded to the second; "-" when it is too long to count.
 std::string ProgressDuration(double seconds);
 // "[###....]" followed by `tail`, the bar taking what the tail leaves of `width` columns
 // (one kept free so the terminal never wraps); the tail alone, cut, when that is too little.

@@ -1,25 +1,31 @@
 #include "common/command_line/stop_signals.hpp"
 
+#include <atomic>
 #include <csignal>
 
 namespace grid {
 
 namespace {
 
-volatile std::sig_atomic_t gCaught = 0;
+// The signal may be taken on any of the batch's threads while the main thread polls,
+// which a volatile sig_atomic_t does not make safe; a lock-free atomic is both that and
+// usable in a handler.
+std::atomic<int> gCaught{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 constexpr int kStopping[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction gPrevious[3];
 struct sigaction gPreviousPipe;
 
 void Record(int signal) {
-  if (gCaught == 0) gCaught = signal;
+  int none = 0;
+  gCaught.compare_exchange_strong(none, signal);
 }
 
 }  // namespace
 
 StopSignals::StopSignals() {
-  gCaught = 0;
+  gCaught.store(0);
   struct sigaction action {};
   action.sa_handler = Record;
   sigemptyset(&action.sa_mask);
@@ -37,7 +43,7 @@ StopSignals::~StopSignals() {
 }
 
 int StopSignals::Caught() {
-  return gCaught;
+  return gCaught.load();
 }
 
 }  // namespace grid

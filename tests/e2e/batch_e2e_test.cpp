@@ -190,6 +190,27 @@ TEST(Batch, SaveWritesEachPuzzleAndNeverOverwrites) {
   EXPECT_EQ(files, 2u);
 }
 
+// A name of --save taken while the batch runs stops it there, and every puzzle saved
+// before still has its record on standard output.
+TEST(Batch, ASaveThatFailsKeepsTheRecordsOfThePuzzlesSaved) {
+  const TempFolder folder;
+  const PipeRun run =
+      RunWithPipes({"/bin/bash", "-c",
+                    "\"$0\" --count 2000 --level easy --seed 1 --jobs 2 --save \"$1\" & batch=$!\n"
+                    "until [ -e \"$1/00000000.txt\" ]; do sleep 0.01; done\n"
+                    ": > \"$1/00001999.txt\"; wait $batch",
+                    kGridmake, folder.path()},
+                   "", 120000);
+  EXPECT_EQ(ExitStatus(run.status), 1);
+  EXPECT_NE(run.err.find("00001999.txt appeared in"), std::string::npos) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1999u);
+  // Puzzle i is made from seed 1 + i: the last record is that of the last file saved.
+  EXPECT_EQ(Fields(lines.back())[3], "1999");
+  EXPECT_TRUE(fs::exists(folder.path() + "/00001998.txt"));
+  EXPECT_EQ(ReadAll(folder.path() + "/00001999.txt"), "");
+}
+
 // A reader that stops early ends a long batch at once, quietly.
 TEST(Batch, AReaderThatStopsEndsTheBatchAtOnce) {
   const PipeRun run = RunWithPipes(

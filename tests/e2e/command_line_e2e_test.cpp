@@ -1,7 +1,10 @@
 // The programs' command lines from outside: option errors, --help and --version, and a
 // seed that makes the interactive program show what a one-puzzle batch writes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,43 @@ TEST(CommandLine, HelpAndVersionPrintOnStandardOutputAndEnd) {
     const PipeRun version = RunWithPipes({program, "--version"}, "");
     EXPECT_EQ(ExitStatus(version.status), 0);
     EXPECT_EQ(version.out, name + " (gridsuite) " GRID_VERSION "\n");
+  }
+}
+
+// The wait status of `program option` with standard output a pipe whose reader has gone.
+int StatusIntoABrokenPipe(const std::string& program, const char* option) {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  close(ends[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // As a shell starts it, whatever the test's own SIGPIPE.
+    std::signal(SIGPIPE, SIG_DFL);
+    dup2(ends[1], STDOUT_FILENO);
+    execl(program.c_str(), program.c_str(), option, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ends[1]);
+  int status = -1;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// Help or a version that cannot reach standard output is a failure, said on standard error;
+// a reader that has gone ends the program quietly, as it ends a batch.
+TEST(CommandLine, HelpAndVersionThatCannotBeWrittenFail) {
+  for (const std::string& program : {kGridmake, kGridrate, kGridpad}) {
+    const std::string name = program.substr(program.rfind('/') + 1);
+    for (const char* option : {"--help", "--version"}) {
+      SCOPED_TRACE(name + " " + option);
+      const PipeRun run =
+          RunWithPipes({"/bin/bash", "-c", "exec \"$0\" \"$1\" > /dev/full", program, option}, "");
+      EXPECT_EQ(ExitStatus(run.status), 1);
+      EXPECT_EQ(run.err,
+                name + ": cannot write the " + (option + 2) + ": No space left on device\n");
+      const int status = StatusIntoABrokenPipe(program, option);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    }
   }
 }
 

@@ -58,6 +58,10 @@ TEST(ProgressBarLine, ShowsDoneRateAndTimeLeftWithinTheWidth) {
   // A narrow terminal still gets the figures, cut to fit.
   EXPECT_LT(ProgressBar::Line(250, 1000, 5.0, 20).size(), 20u);
   EXPECT_NE(ProgressBar::Line(0, 10, 0.0, 80).find("- left"), std::string::npos);
+  // The largest batch at a puzzle a second has no time left that can be shown.
+  EXPECT_NE(ProgressBar::Line(1, UINT64_MAX, 1.0, 100).find(" 1/s  - left"), std::string::npos)
+      << ProgressBar::Line(1, UINT64_MAX, 1.0, 100);
+  EXPECT_EQ(ProgressDuration(3725.4), "1:02:05");
 }
 
 }  // namespace
@@ -86,6 +90,48 @@ TEST(SaveNewPuzzleFile, NeverReplacesAFileAndLeavesNothingElse) {
   EXPECT_EQ(read, grid);
   EXPECT_EQ(FirstTakenName(folderPath, 3), "00000001.txt");
   EXPECT_EQ(FirstTakenName(folderPath, 1), std::nullopt);
+}
+
+// Only the batch's own names count as taken, whatever stands under them (a file, a folder,
+// a link to nothing); the largest batch is checked as quickly as a small one.
+TEST(FirstTakenName, FindsTheLowestOfTheBatchsNamesInTheFolder) {
+  const grid::testing::TempFolder folder;
+  const std::string path = folder.path().string();
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), std::nullopt);
+  for (const char* other : {"00000001.txt.bak", "0000002.txt", "x0000003.txt", "00000004.TXT"})
+    std::ofstream(folder.File(other)) << "other";
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), std::nullopt);
+  std::filesystem::create_symlink(folder.File("nowhere"), folder.File("00000009.txt"));
+  EXPECT_EQ(FirstTakenName(path, kMostFolderPuzzles), "00000009.txt");
+  std::filesystem::create_directory(folder.File("00000007.txt"));
+  EXPECT_EQ(FirstTakenName(path, 20), "00000007.txt");
+  EXPECT_EQ(FirstTakenName(path, 8), "00000007.txt");
+  EXPECT_EQ(FirstTakenName(path, 7), std::nullopt);
+}
+
+// Whatever else stands in the folder is left alone: a link under a name the save might
+// have used on its way does not lead it to a file elsewhere.
+TEST(SaveNewPuzzleFile, WritesNothingThroughALinkInTheFolder) {
+  const grid::testing::TempFolder folder;
+  const grid::testing::TempFolder elsewhere;
+  {
+    std::ofstream out(elsewhere.File("precious.txt"), std::ios::binary);
+    out << "mine";
+  }
+  for (const char* name : {".00000000.txt.new", ".00000000.txt"})
+    std::filesystem::create_symlink(elsewhere.File("precious.txt"), folder.File(name));
+  Grid grid;
+  grid(0, 0) = 7;
+  EXPECT_TRUE(SaveNewPuzzleFile(folder.path().string(), "00000000.txt", grid, 1));
+  std::ifstream in(elsewhere.File("precious.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "mine");
+  EXPECT_TRUE(std::filesystem::is_regular_file(
+      std::filesystem::symlink_status(folder.File("00000000.txt"))));
+  Grid read;
+  ReadPuzzleFile(folder.File("00000000.txt"), read);
+  EXPECT_EQ(read, grid);
+  EXPECT_EQ(folder.Names(),
+            (std::vector<std::string>{".00000000.txt", ".00000000.txt.new", "00000000.txt"}));
 }
 
 }  // namespace
