@@ -116,10 +116,17 @@ struct FileCloser {
   }
 };
 
+bool Stopped() {
+  return StopSignals::Caught() != 0;
+}
+
 bool RateFile(Run& run, std::FILE* in, const std::string& name) {
-  PuzzleReader reader(in);
+  // A stop ends the input where it stands, even while it waits for more to come.
+  PuzzleReader reader(in, DigitCheck::kEachDigitOnce, Stopped);
   uint64_t counted = 0;
   while (auto record = reader.Next()) {
+    // The record the stop cut short is no record, and the rest is not rated.
+    if (Stopped()) return false;
     run.progress.CountBytes(reader.bytesRead() - counted);
     counted = reader.bytesRead();
     run.block.push_back(Rated{std::move(*record), {}, {}});
@@ -131,6 +138,7 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
     }
   }
   run.progress.CountBytes(reader.bytesRead() - counted);
+  if (Stopped()) return false;
   if (!run.block.empty() && !RateBlock(run, name)) return false;
   if (reader.failed()) {
     run.progress.Erase();
@@ -191,6 +199,7 @@ int RunRateMode(const RateSettings& settings) {
   if (files.empty()) files.push_back(kStandardInput);
   run.progress.Start(TotalBytes(files));
   for (const std::string& name : files) {
+    if (Stopped()) break;
     std::FILE* opened = name == kStandardInput ? stdin : std::fopen(name.c_str(), "rb");
     if (opened == nullptr) {
       std::cerr << kProgram << ": " << name << ": " << std::strerror(errno) << '\n';

@@ -218,6 +218,26 @@ TEST_F(AnyPuzzle, RateStopsCleanlyWithRecordsInTheRating) {
   EXPECT_EQ(run.err, "");
 }
 
+// A stop while the input keeps the reader waiting ends the run too: Ctrl-C at a terminal
+// the puzzles are typed at, and SIGTERM in a line that never ends.
+TEST_F(AnyPuzzle, RateStopsWhileWaitingForInput) {
+  e2e::PtyProgram typed(std::vector<std::string>{GRIDRATE_PATH, "--rate"});
+  typed.Type(std::string(kPuzzle) + "\n");
+  ASSERT_TRUE(typed.WaitForOutput("\teasy\t", 60000)) << typed.output();
+  typed.Type("\x03");
+  EXPECT_EQ(e2e::ExitStatus(typed.WaitForExit(10000)), 128 + SIGINT) << typed.output();
+
+  // timeout hands the SIGTERM on, and ends the reader if it does not stop.
+  const e2e::PipeRun endless =
+      e2e::RunWithPipes({"/bin/bash", "-c",
+                         "timeout -s KILL 20 \"$0\" --rate /dev/zero & rating=$!\n"
+                         "sleep 0.5; kill -TERM $rating; wait $rating",
+                         GRIDRATE_PATH},
+                        "", 60000);
+  EXPECT_EQ(e2e::ExitStatus(endless), 128 + SIGTERM);
+  EXPECT_EQ(endless.out, "");
+}
+
 // A batch record of either program, read back, gets the rating the record shows.
 TEST_F(AnyPuzzle, BatchRecordsReadBackWithTheirRatings) {
   for (const char* level : {"easy", "medium", "hard", "any"}) {
