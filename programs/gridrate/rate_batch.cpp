@@ -57,8 +57,11 @@ void Note(Run& run, int status) {
 
 bool Flush(Run& run) {
   if (run.pending.empty() || run.writeFailed) return !run.writeFailed;
+  run.progress.MakeRoomForOutput();
   if (!WriteToStandardOutput(run.pending)) {
-    std::cerr << kProgram << ": cannot write the records: " << std::strerror(errno) << '\n';
+    const int error = errno;
+    run.progress.Erase();
+    std::cerr << kProgram << ": cannot write the records: " << std::strerror(error) << '\n';
     run.writeFailed = true;
   }
   run.pending.clear();

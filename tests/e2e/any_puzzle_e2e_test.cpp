@@ -24,6 +24,7 @@
 #include "programs/gridpad/snapshot.hpp"
 #include "programs/gridrate/rate_mode.hpp"
 #include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/virtual_terminal.hpp"
 #include "tests/e2e/support/x_display.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -216,6 +217,36 @@ TEST_F(AnyPuzzle, RateStopsCleanlyWithRecordsInTheRating) {
                         "", 120000);
   EXPECT_EQ(e2e::ExitStatus(run), 128 + SIGTERM);
   EXPECT_EQ(run.err, "");
+}
+
+// With the records and the progress line on one terminal, and with the progress line on
+// the terminal above a message, each still starts a line of its own.
+TEST_F(AnyPuzzle, RateProgressLineMakesRoomForRecordsAndMessages) {
+  WriteBytes("two.txt", std::string(kPuzzle) + "\n" + kSolution + "\n");
+  const std::vector<std::string> records =
+      Lines(Program({GRIDRATE_PATH, "--rate", "--format", "json", "two.txt"}).out);
+  ASSERT_EQ(records.size(), 2u);
+  constexpr int kColumns = 250;  // a record on one row
+  e2e::PtyProgram shared(
+      std::vector<std::string>{GRIDRATE_PATH, "--rate", "--format", "json", "two.txt"}, 25,
+      kColumns);
+  ASSERT_EQ(e2e::ExitStatus(shared.WaitForExit(60000)), 0) << shared.output();
+  ASSERT_NE(shared.output().find(" puzzles "), std::string::npos) << "no progress line";
+  e2e::VirtualTerminal screen(25, kColumns);
+  screen.Feed(shared.output());
+  EXPECT_EQ(screen.RowTrimmed(1), records[0]) << shared.output();
+  EXPECT_EQ(screen.RowTrimmed(2), records[1]);
+  EXPECT_EQ(screen.RowTrimmed(3), "");
+
+  e2e::PtyProgram full(
+      std::vector<std::string>{"/bin/bash", "-c", "exec \"$0\" --rate two.txt > /dev/full",
+                               GRIDRATE_PATH},
+      25, kColumns);
+  ASSERT_EQ(e2e::ExitStatus(full.WaitForExit(60000)), 1) << full.output();
+  e2e::VirtualTerminal message(25, kColumns);
+  message.Feed(full.output());
+  EXPECT_EQ(message.RowTrimmed(1), "gridrate: cannot write the records: No space left on device")
+      << full.output();
 }
 
 // A stop while the input keeps the reader waiting ends the run too: Ctrl-C at a terminal
