@@ -122,7 +122,8 @@ LineShape Classify(std::string_view line, bool overlong) {
     return shape;
   }
   const std::size_t run = CellRun(text);
-  if (run == 81 && (text.size() == 81 || IsBlank(text[81]))) {
+  // A line cut off right after 81 cells may go on with more of them.
+  if (run == 81 && (text.size() == 81 ? !overlong : IsBlank(text[81]))) {
     shape.kind = LineKind::kPuzzleLine;
     for (int i = 0; i < 81; ++i) shape.cells[i] = CellValue(text[static_cast<std::size_t>(i)]);
     return shape;
