@@ -1,5 +1,6 @@
 #include "programs/gridrate/rate_batch.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +114,22 @@ bool InputReady(std::FILE* in) {
   return ::poll(&polled, 1, 0) > 0;
 }
 
+// Opened without waiting: the open of a named pipe would wait for a writer where no
+// stop reaches it, while the reader's wait for input can be stopped. Reads wait as usual.
+std::FILE* OpenInput(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file = nullptr;
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const {
     if (file != stdin) std::fclose(file);
@@ -203,7 +220,7 @@ int RunRateMode(const RateSettings& settings) {
   run.progress.Start(TotalBytes(files));
   for (const std::string& name : files) {
     if (Stopped()) break;
-    std::FILE* opened = name == kStandardInput ? stdin : std::fopen(name.c_str(), "rb");
+    std::FILE* opened = name == kStandardInput ? stdin : OpenInput(name);
     if (opened == nullptr) {
       std::cerr << kProgram << ": " << name << ": " << std::strerror(errno) << '\n';
       Note(run, kExitNoInput);

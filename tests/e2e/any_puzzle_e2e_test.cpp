@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -250,7 +251,8 @@ TEST_F(AnyPuzzle, RateProgressLineMakesRoomForRecordsAndMessages) {
 }
 
 // A stop while the input keeps the reader waiting ends the run too: Ctrl-C at a terminal
-// the puzzles are typed at, and SIGTERM in a line that never ends.
+// the puzzles are typed at, SIGTERM in a line that never ends or at a named pipe that no
+// writer has opened yet.
 TEST_F(AnyPuzzle, RateStopsWhileWaitingForInput) {
   e2e::PtyProgram typed(std::vector<std::string>{GRIDRATE_PATH, "--rate"});
   typed.Type(std::string(kPuzzle) + "\n");
@@ -258,15 +260,28 @@ TEST_F(AnyPuzzle, RateStopsWhileWaitingForInput) {
   typed.Type("\x03");
   EXPECT_EQ(e2e::ExitStatus(typed.WaitForExit(10000)), 128 + SIGINT) << typed.output();
 
-  // timeout hands the SIGTERM on, and ends the reader if it does not stop.
-  const e2e::PipeRun endless =
-      e2e::RunWithPipes({"/bin/bash", "-c",
-                         "timeout -s KILL 20 \"$0\" --rate /dev/zero & rating=$!\n"
-                         "sleep 0.5; kill -TERM $rating; wait $rating",
-                         GRIDRATE_PATH},
-                        "", 60000);
-  EXPECT_EQ(e2e::ExitStatus(endless), 128 + SIGTERM);
-  EXPECT_EQ(endless.out, "");
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const char* input : {"/dev/zero", "fifo"}) {
+    SCOPED_TRACE(input);
+    // timeout hands the SIGTERM on, and ends the reader if it does not stop.
+    const e2e::PipeRun stopped =
+        e2e::RunWithPipes({"/bin/bash", "-c",
+                           "timeout -s KILL 20 \"$0\" --rate \"$1\" & rating=$!\n"
+                           "sleep 0.5; kill -TERM $rating; wait $rating",
+                           GRIDRATE_PATH, input},
+                          "", 60000);
+    EXPECT_EQ(e2e::ExitStatus(stopped), 128 + SIGTERM);
+    EXPECT_EQ(stopped.out, "");
+  }
+  // The named pipe is still read once a writer comes.
+  WriteBytes("one.txt", std::string(kPuzzle) + "\n");
+  const e2e::PipeRun written = e2e::RunWithPipes(
+      {"/bin/bash", "-c",
+       "\"$0\" --rate fifo & rating=$!\nsleep 0.5; cat one.txt > fifo; wait $rating",
+       GRIDRATE_PATH},
+      "", 60000);
+  EXPECT_EQ(e2e::ExitStatus(written), 0) << written.err;
+  EXPECT_EQ(written.out, Expected({kPuzzle}, false));
 }
 
 // A batch record of either program, read back, gets the rating the record shows.
