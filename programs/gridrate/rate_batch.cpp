@@ -222,7 +222,9 @@ int RunRateMode(const RateSettings& settings) {
     if (Stopped()) break;
     std::FILE* opened = name == kStandardInput ? stdin : OpenInput(name);
     if (opened == nullptr) {
-      std::cerr << kProgram << ": " << name << ": " << std::strerror(errno) << '\n';
+      const int error = errno;
+      run.progress.Erase();
+      std::cerr << kProgram << ": " << name << ": " << std::strerror(error) << '\n';
       Note(run, kExitNoInput);
       continue;
     }

@@ -239,15 +239,28 @@ TEST_F(AnyPuzzle, RateProgressLineMakesRoomForRecordsAndMessages) {
   EXPECT_EQ(screen.RowTrimmed(2), records[1]);
   EXPECT_EQ(screen.RowTrimmed(3), "");
 
-  e2e::PtyProgram full(
-      std::vector<std::string>{"/bin/bash", "-c", "exec \"$0\" --rate two.txt > /dev/full",
-                               GRIDRATE_PATH},
-      25, kColumns);
-  ASSERT_EQ(e2e::ExitStatus(full.WaitForExit(60000)), 1) << full.output();
-  e2e::VirtualTerminal message(25, kColumns);
-  message.Feed(full.output());
-  EXPECT_EQ(message.RowTrimmed(1), "gridrate: cannot write the records: No space left on device")
-      << full.output();
+  struct Case {
+    const char* command;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--rate two.txt > /dev/full", 1,
+       "gridrate: cannot write the records: No space left on device"},
+      {"--rate two.txt missing.txt > out.txt", 66,
+       "gridrate: missing.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    e2e::PtyProgram run(
+        std::vector<std::string>{"/bin/bash", "-c", std::string("exec \"$0\" ") + c.command,
+                                 GRIDRATE_PATH},
+        25, kColumns);
+    ASSERT_EQ(e2e::ExitStatus(run.WaitForExit(60000)), c.status) << run.output();
+    e2e::VirtualTerminal message(25, kColumns);
+    message.Feed(run.output());
+    EXPECT_EQ(message.RowTrimmed(1), c.message) << run.output();
+  }
 }
 
 // A stop while the input keeps the reader waiting ends the run too: Ctrl-C at a terminal
