@@ -283,7 +283,8 @@ bool PuzzleReader::Fill() {
 }
 
 bool PuzzleReader::HasBufferedInput() const {
-  return pending_.has_value() || start_ < end_;
+  // Only part of a line waits for the rest of it as the empty buffer would.
+  return pending_.has_value() || std::memchr(buffer_ + start_, '\n', end_ - start_) != nullptr;
 }
 
 bool PuzzleReader::ReadLine(Line& line) {

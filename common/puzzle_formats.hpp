@@ -57,8 +57,8 @@ class PuzzleReader {
   bool failed() const { return failed_; }
   // The system's error number of that read error.
   int error() const { return error_; }
-  // Whether input already taken from the file waits in the reader: when not, the next
-  // record may have to wait for the input to come.
+  // Whether a whole line already taken from the file waits in the reader: when not, the
+  // next record may have to wait for the input to come.
   bool HasBufferedInput() const;
 
  private:

@@ -156,7 +156,8 @@ TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
 }
 
 // Records come out as their puzzles come in: the first is written while the input is
-// still open.
+// still open, and while the next line has come only in part (as a producer that writes
+// through a buffer sends it).
 TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   int in[2];
   int out[2];
@@ -173,7 +174,8 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   }
   close(in[0]);
   close(out[1]);
-  const std::string line = std::string(kPuzzle) + "\n";
+  const std::string next = kSolution;
+  const std::string line = std::string(kPuzzle) + "\n" + next.substr(0, 40);
   ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
   // Only the first record, read with the input still open; a generous limit, since a
   // reader that waits for the end of its input would wait for ever.
@@ -185,6 +187,8 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
     if (n <= 0) break;
     first.append(buffer, static_cast<size_t>(n));
   }
+  const std::string end = next.substr(40) + "\n";
+  EXPECT_EQ(write(in[1], end.data(), end.size()), static_cast<ssize_t>(end.size()));
   close(in[1]);
   std::string rest;
   char buffer[512];
@@ -194,7 +198,7 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_EQ(first, Expected({kPuzzle}, false));
-  EXPECT_EQ(rest, "");
+  EXPECT_EQ(rest, Expected({kSolution}, false));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
