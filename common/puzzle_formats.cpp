@@ -1,9 +1,11 @@
 #include "common/puzzle_formats.hpp"
 
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace grid {
 namespace {
@@ -120,7 +122,8 @@ LineShape Classify(std::string_view line, bool overlong) {
     return shape;
   }
   const std::size_t run = CellRun(text);
-  if (run == 81 && (text.size() == 81 || IsBlank(text[81]))) {
+  // A line cut off right after 81 cells may go on with more of them.
+  if (run == 81 && (text.size() == 81 ? !overlong : IsBlank(text[81]))) {
     shape.kind = LineKind::kPuzzleLine;
     for (int i = 0; i < 81; ++i) shape.cells[i] = CellValue(text[static_cast<std::size_t>(i)]);
     return shape;
@@ -238,12 +241,30 @@ std::string BadRecordLine(std::string_view fileName, const PuzzleRecord& record)
   return std::string(fileName) + ":" + std::to_string(record.line) + ": " + record.problem;
 }
 
-PuzzleReader::PuzzleReader(std::FILE* in, DigitCheck check) : fd_(fileno(in)), check_(check) {}
+PuzzleReader::PuzzleReader(std::FILE* in, DigitCheck check, std::function<bool()> stopRequested)
+    : fd_(fileno(in)), check_(check), stopRequested_(std::move(stopRequested)) {}
+
+// A stop signal does not break off a read that waits (it is restarted), so the read is
+// made only once the input is there, and the stop is asked for meanwhile.
+bool PuzzleReader::AwaitInput() const {
+  constexpr int kAskEveryMs = 100;
+  for (;;) {
+    if (stopRequested_()) return false;
+    pollfd polled{fd_, POLLIN, 0};
+    const int ready = ::poll(&polled, 1, kAskEveryMs);
+    // Input, its end or a fault: the read tells which.
+    if (ready > 0 || (ready < 0 && errno != EINTR)) return true;
+  }
+}
 
 bool PuzzleReader::Fill() {
   if (atEnd_) return false;
   start_ = 0;
   end_ = 0;
+  if (stopRequested_ && !AwaitInput()) {
+    atEnd_ = true;
+    return false;
+  }
   // One read takes what is there, so records from a pipe or a terminal come out as
   // their lines come in, not once a whole buffer has gathered.
   ssize_t n = 0;
@@ -262,7 +283,8 @@ bool PuzzleReader::Fill() {
 }
 
 bool PuzzleReader::HasBufferedInput() const {
-  return pending_.has_value() || start_ < end_;
+  // Only part of a line waits for the rest of it as the empty buffer would.
+  return pending_.has_value() || std::memchr(buffer_ + start_, '\n', end_ - start_) != nullptr;
 }
 
 bool PuzzleReader::ReadLine(Line& line) {

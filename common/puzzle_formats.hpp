@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,8 +40,11 @@ struct PuzzleRecord {
 class PuzzleReader {
  public:
   // Reads `in` (not owned, not closed) from where it stands, through its file
-  // descriptor: nothing may have been read from it through the stream before.
-  explicit PuzzleReader(std::FILE* in, DigitCheck check = DigitCheck::kEachDigitOnce);
+  // descriptor: nothing may have been read from it through the stream before. With
+  // `stopRequested`, the input ends early, as if at its end, once that says so; it is
+  // asked before every read and while a read would wait for the input to come.
+  explicit PuzzleReader(std::FILE* in, DigitCheck check = DigitCheck::kEachDigitOnce,
+                        std::function<bool()> stopRequested = {});
 
   // The next record, good or bad; nothing at the end of the input. A line too long to
   // be a record is reported as soon as its first kLongestLine bytes are in, before the
@@ -53,8 +57,8 @@ class PuzzleReader {
   bool failed() const { return failed_; }
   // The system's error number of that read error.
   int error() const { return error_; }
-  // Whether input already taken from the file waits in the reader: when not, the next
-  // record may have to wait for the input to come.
+  // Whether a whole line already taken from the file waits in the reader: when not, the
+  // next record may have to wait for the input to come.
   bool HasBufferedInput() const;
 
  private:
@@ -67,11 +71,13 @@ class PuzzleReader {
   bool NextLine(Line& line);
   void PushBack(Line line) { pending_ = std::move(line); }
   bool Fill();
+  bool AwaitInput() const;
   PuzzleRecord ReadTextGrid(Line first);
   PuzzleRecord ReadFileRecord(const Line& first);
 
   int fd_;
   DigitCheck check_;
+  std::function<bool()> stopRequested_;
   char buffer_[65536];
   std::size_t start_ = 0;
   std::size_t end_ = 0;

@@ -162,6 +162,8 @@ TEST(PuzzleFormats, BadRecordsAreReportedAndTheNextOnesStillRead) {
   const Case cases[] = {
       {"short line", good.substr(0, 80) + "\n", "1: the puzzle line has 80 cells, not 81"},
       {"long line", good + "5\n", "1: the puzzle line has 82 cells, not 81"},
+      {"long line cut off after 81 cells", std::string(kLongestLine - 81, ' ') + good + "5\n",
+       "1: the line is longer than 4096 characters"},
       {"no cell", good.substr(0, 11) + "z" + good.substr(12) + "\n",
        "1: 'z' at column 12 is not a cell"},
       {"control byte", good.substr(0, 40) + "\x01" + good.substr(41) + "\n",

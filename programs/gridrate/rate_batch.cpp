@@ -1,5 +1,6 @@
 #include "programs/gridrate/rate_batch.hpp"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,8 +58,11 @@ void Note(Run& run, int status) {
 
 bool Flush(Run& run) {
   if (run.pending.empty() || run.writeFailed) return !run.writeFailed;
+  run.progress.MakeRoomForOutput();
   if (!WriteToStandardOutput(run.pending)) {
-    std::cerr << kProgram << ": cannot write the records: " << std::strerror(errno) << '\n';
+    const int error = errno;
+    run.progress.Erase();
+    std::cerr << kProgram << ": cannot write the records: " << std::strerror(error) << '\n';
     run.writeFailed = true;
   }
   run.pending.clear();
@@ -110,16 +114,39 @@ bool InputReady(std::FILE* in) {
   return ::poll(&polled, 1, 0) > 0;
 }
 
+// Opened without waiting: the open of a named pipe would wait for a writer where no
+// stop reaches it, while the reader's wait for input can be stopped. Reads wait as usual.
+std::FILE* OpenInput(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const int flags = ::fcntl(fd, F_GETFL);
+  std::FILE* file = nullptr;
+  if (flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return file;
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const {
     if (file != stdin) std::fclose(file);
   }
 };
 
+bool Stopped() {
+  return StopSignals::Caught() != 0;
+}
+
 bool RateFile(Run& run, std::FILE* in, const std::string& name) {
-  PuzzleReader reader(in);
+  // A stop ends the input where it stands, even while it waits for more to come.
+  PuzzleReader reader(in, DigitCheck::kEachDigitOnce, Stopped);
   uint64_t counted = 0;
   while (auto record = reader.Next()) {
+    // The record the stop cut short is no record, and the rest is not rated.
+    if (Stopped()) return false;
     run.progress.CountBytes(reader.bytesRead() - counted);
     counted = reader.bytesRead();
     run.block.push_back(Rated{std::move(*record), {}, {}});
@@ -131,6 +158,7 @@ bool RateFile(Run& run, std::FILE* in, const std::string& name) {
     }
   }
   run.progress.CountBytes(reader.bytesRead() - counted);
+  if (Stopped()) return false;
   if (!run.block.empty() && !RateBlock(run, name)) return false;
   if (reader.failed()) {
     run.progress.Erase();
@@ -191,9 +219,12 @@ int RunRateMode(const RateSettings& settings) {
   if (files.empty()) files.push_back(kStandardInput);
   run.progress.Start(TotalBytes(files));
   for (const std::string& name : files) {
-    std::FILE* opened = name == kStandardInput ? stdin : std::fopen(name.c_str(), "rb");
+    if (Stopped()) break;
+    std::FILE* opened = name == kStandardInput ? stdin : OpenInput(name);
     if (opened == nullptr) {
-      std::cerr << kProgram << ": " << name << ": " << std::strerror(errno) << '\n';
+      const int error = errno;
+      run.progress.Erase();
+      std::cerr << kProgram << ": " << name << ": " << std::strerror(error) << '\n';
       Note(run, kExitNoInput);
       continue;
     }

@@ -15,7 +15,10 @@ constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
 
 }  // namespace
 
-RateProgress::RateProgress() : shown_(isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+RateProgress::RateProgress()
+    : shown_(isatty(STDERR_FILENO) == 1),
+      sharesOutput_(shown_ && isatty(STDOUT_FILENO) == 1),
+      start_(Clock::now()) {}
 
 RateProgress::~RateProgress() {
   Erase();
@@ -55,6 +58,10 @@ void RateProgress::CountRecord() {
   drawn_ = true;
   const double seconds = std::chrono::duration<double>(now - start_).count();
   DrawProgressLine(Line(records_, bytes_, totalBytes_, seconds, ProgressTerminalWidth()));
+}
+
+void RateProgress::MakeRoomForOutput() {
+  if (sharesOutput_) Erase();
 }
 
 void RateProgress::Erase() {

@@ -22,6 +22,9 @@ class RateProgress {
   void CountRecord();
   // Leaves the line empty, as before the first drawing (before a message, and at the end).
   void Erase();
+  // Erases the line before records go to a terminal that shows it too, so they never
+  // start on its line; the next record draws it again below them.
+  void MakeRoomForOutput();
 
   // The line for `records` after `seconds`, with `bytes` of `totalBytes` (0: unknown),
   // fitted to `width` columns.
@@ -31,6 +34,7 @@ class RateProgress {
  private:
   using Clock = std::chrono::steady_clock;
   bool shown_;
+  bool sharesOutput_;  // standard output is a terminal too
   bool drawn_ = false;
   uint64_t totalBytes_ = 0;
   uint64_t bytes_ = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "programs/gridpad/snapshot.hpp"
 #include "programs/gridrate/rate_mode.hpp"
 #include "tests/e2e/support/program_run.hpp"
+#include "tests/e2e/support/virtual_terminal.hpp"
 #include "tests/e2e/support/x_display.hpp"
 #include "tests/support/cube_text.hpp"
 #include "tests/support/sample_grids.hpp"
@@ -154,7 +156,8 @@ TEST_F(AnyPuzzle, RateJsonRecordsParseBack) {
 }
 
 // Records come out as their puzzles come in: the first is written while the input is
-// still open.
+// still open, and while the next line has come only in part (as a producer that writes
+// through a buffer sends it).
 TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   int in[2];
   int out[2];
@@ -171,7 +174,8 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   }
   close(in[0]);
   close(out[1]);
-  const std::string line = std::string(kPuzzle) + "\n";
+  const std::string next = kSolution;
+  const std::string line = std::string(kPuzzle) + "\n" + next.substr(0, 40);
   ASSERT_EQ(write(in[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
   // Only the first record, read with the input still open; a generous limit, since a
   // reader that waits for the end of its input would wait for ever.
@@ -183,6 +187,8 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
     if (n <= 0) break;
     first.append(buffer, static_cast<size_t>(n));
   }
+  const std::string end = next.substr(40) + "\n";
+  EXPECT_EQ(write(in[1], end.data(), end.size()), static_cast<ssize_t>(end.size()));
   close(in[1]);
   std::string rest;
   char buffer[512];
@@ -192,7 +198,7 @@ TEST_F(AnyPuzzle, RateStreamsRecordsAsTheyComeIn) {
   int status = 0;
   waitpid(pid, &status, 0);
   EXPECT_EQ(first, Expected({kPuzzle}, false));
-  EXPECT_EQ(rest, "");
+  EXPECT_EQ(rest, Expected({kSolution}, false));
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
@@ -216,6 +222,83 @@ TEST_F(AnyPuzzle, RateStopsCleanlyWithRecordsInTheRating) {
                         "", 120000);
   EXPECT_EQ(e2e::ExitStatus(run), 128 + SIGTERM);
   EXPECT_EQ(run.err, "");
+}
+
+// With the records and the progress line on one terminal, and with the progress line on
+// the terminal above a message, each still starts a line of its own.
+TEST_F(AnyPuzzle, RateProgressLineMakesRoomForRecordsAndMessages) {
+  WriteBytes("two.txt", std::string(kPuzzle) + "\n" + kSolution + "\n");
+  const std::vector<std::string> records =
+      Lines(Program({GRIDRATE_PATH, "--rate", "--format", "json", "two.txt"}).out);
+  ASSERT_EQ(records.size(), 2u);
+  constexpr int kColumns = 250;  // a record on one row
+  e2e::PtyProgram shared(
+      std::vector<std::string>{GRIDRATE_PATH, "--rate", "--format", "json", "two.txt"}, 25,
+      kColumns);
+  ASSERT_EQ(e2e::ExitStatus(shared.WaitForExit(60000)), 0) << shared.output();
+  ASSERT_NE(shared.output().find(" puzzles "), std::string::npos) << "no progress line";
+  e2e::VirtualTerminal screen(25, kColumns);
+  screen.Feed(shared.output());
+  EXPECT_EQ(screen.RowTrimmed(1), records[0]) << shared.output();
+  EXPECT_EQ(screen.RowTrimmed(2), records[1]);
+  EXPECT_EQ(screen.RowTrimmed(3), "");
+
+  struct Case {
+    const char* command;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"--rate two.txt > /dev/full", 1,
+       "gridrate: cannot write the records: No space left on device"},
+      {"--rate two.txt missing.txt > out.txt", 66,
+       "gridrate: missing.txt: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    e2e::PtyProgram run(
+        std::vector<std::string>{"/bin/bash", "-c", std::string("exec \"$0\" ") + c.command,
+                                 GRIDRATE_PATH},
+        25, kColumns);
+    ASSERT_EQ(e2e::ExitStatus(run.WaitForExit(60000)), c.status) << run.output();
+    e2e::VirtualTerminal message(25, kColumns);
+    message.Feed(run.output());
+    EXPECT_EQ(message.RowTrimmed(1), c.message) << run.output();
+  }
+}
+
+// A stop while the input keeps the reader waiting ends the run too: Ctrl-C at a terminal
+// the puzzles are typed at, SIGTERM in a line that never ends or at a named pipe that no
+// writer has opened yet.
+TEST_F(AnyPuzzle, RateStopsWhileWaitingForInput) {
+  e2e::PtyProgram typed(std::vector<std::string>{GRIDRATE_PATH, "--rate"});
+  typed.Type(std::string(kPuzzle) + "\n");
+  ASSERT_TRUE(typed.WaitForOutput("\teasy\t", 60000)) << typed.output();
+  typed.Type("\x03");
+  EXPECT_EQ(e2e::ExitStatus(typed.WaitForExit(10000)), 128 + SIGINT) << typed.output();
+
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const char* input : {"/dev/zero", "fifo"}) {
+    SCOPED_TRACE(input);
+    // timeout hands the SIGTERM on, and ends the reader if it does not stop.
+    const e2e::PipeRun stopped =
+        e2e::RunWithPipes({"/bin/bash", "-c",
+                           "timeout -s KILL 20 \"$0\" --rate \"$1\" & rating=$!\n"
+                           "sleep 0.5; kill -TERM $rating; wait $rating",
+                           GRIDRATE_PATH, input},
+                          "", 60000);
+    EXPECT_EQ(e2e::ExitStatus(stopped), 128 + SIGTERM);
+    EXPECT_EQ(stopped.out, "");
+  }
+  // The named pipe is still read once a writer comes.
+  WriteBytes("one.txt", std::string(kPuzzle) + "\n");
+  const e2e::PipeRun written = e2e::RunWithPipes(
+      {"/bin/bash", "-c",
+       "\"$0\" --rate fifo & rating=$!\nsleep 0.5; cat one.txt > fifo; wait $rating",
+       GRIDRATE_PATH},
+      "", 60000);
+  EXPECT_EQ(e2e::ExitStatus(written), 0) << written.err;
+  EXPECT_EQ(written.out, Expected({kPuzzle}, false));
 }
 
 // A batch record of either program, read back, gets the rating the record shows.
