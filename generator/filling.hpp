@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "common/model.hpp"
 #include "common/platform/numbers.hpp"
@@ -50,6 +51,32 @@ namespace filling_detail {
 // Some cell without any candidate.
 bool HasEmptyCell(const CandidateCube& cube);
 bool HasOpenCell(const CandidateCube& cube);
+
+// A pass that places a digit only in a cell still holding its flag, so that a cell left
+// without flags stays so for the rest of a propagation, says so with `kEmptyCellsStay`.
+template <typename Pass>
+concept KeepsEmptyCells = std::remove_cvref_t<Pass>::kEmptyCellsStay;
+
+// A trial's propagated total, or -1 when it leaves a cell without candidates (the trial
+// is dropped). With a pass that keeps empty cells, the first pass that leaves one ends
+// the trial: the cell would still be empty at the end, whatever the passes after it did.
+template <typename Pass>
+int PropagateTrial(CandidateCube& work, Pass& pass) {
+  if constexpr (KeepsEmptyCells<Pass>) {
+    int16_t stored = static_cast<int16_t>(CandidateTotal(work));
+    int16_t previous = 0;
+    do {
+      previous = stored;
+      pass(work);
+      if (HasEmptyCell(work)) return -1;
+      stored = static_cast<int16_t>(CandidateTotal(work));
+    } while (stored != previous);
+    return stored;
+  } else {
+    const int total = PropagateFromCurrent(work, pass);
+    return HasEmptyCell(work) ? -1 : total;
+  }
+}
 
 // The orbit walk shared by both fills. `place(cell)` puts a digit into the cell and
 // propagates; it returns the cube's total afterwards, or -1 for a dead end.
@@ -127,8 +154,8 @@ int TrialChoice(Grid& grid, CandidateCube& cube, Cell cell, Random& random, Pass
     CandidateCube& work = trial[used];
     CopyCube(cube, work);
     PlaceDigit(work, d, cell.row, cell.column);
-    const int total = PropagateFromCurrent(work, pass);
-    if (HasEmptyCell(work)) continue;
+    const int total = PropagateTrial(work, pass);
+    if (total < 0) continue;
     if (list.Offer(d, used, total)) ++used;
   }
   if (list.count == 0) return -1;

@@ -23,4 +23,11 @@ inline constexpr GeneratorLevel kTopGeneratorLevel = 5;
 void GeneratorPass(CandidateCube& cube, GeneratorLevel level, bool fillPhase,
                    PassObserver* observer = nullptr);
 
+// The pass while filling: the singles alone, whatever the level. Each places a digit only
+// in a cell that still holds its flag, so a cell left without flags stays so.
+struct GeneratorFillPass {
+  static constexpr bool kEmptyCellsStay = true;
+  void operator()(CandidateCube& cube) const { GeneratorPass(cube, 1, true); }
+};
+
 }  // namespace grid

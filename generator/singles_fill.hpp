@@ -79,8 +79,8 @@ int BandsTrialChoice(Grid& grid, CandidateCube& cube, DigitBands& board, bool& e
       CandidateCube& literal = onCube.cube[used];
       CopyCube(start.cube, literal);
       PlaceDigit(literal, d, cell.row, cell.column);
-      total = PropagateFromCurrent(literal, pass);
-      if (filling_detail::HasEmptyCell(literal)) continue;
+      total = filling_detail::PropagateTrial(literal, pass);
+      if (total < 0) continue;
       fromCube[used] = true;
     }
     if (list.Offer(d, used, total)) ++used;

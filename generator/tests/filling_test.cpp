@@ -196,33 +196,53 @@ TEST(Filling, TheRefillBySinglesIsTheRefillWithTheFillPass) {
   EXPECT_GT(refills, 300);
 }
 
-// The first fill on digit bands against the first fill with the fill's pass on the cube:
-// the same givens, cube, outcome and draws, dead ends included, over many seeds and
-// several fills from each.
+// The first fill on digit bands, and the fills whose trials end at the first pass that
+// leaves an empty cell (GeneratorFillPass), against the first fill with the fill's pass
+// on the cube, propagated to the end: the same givens, cube, outcome and draws, dead ends
+// included, over many seeds and several fills from each.
 TEST(Filling, TheFirstFillBySinglesIsTheFirstFillWithTheFillPass) {
-  int fills = 0;
-  int deadEnds = 0;
-  for (uint64_t seed = 1; seed <= 800; ++seed) {
-    Random random(seed);
-    Random twin(seed);
-    for (int k = 0; k < 2; ++k) {
-      SCOPED_TRACE(std::to_string(seed) + " fill " + std::to_string(k));
-      Grid givens[2];
-      CandidateCube cubes[2];
-      const FillOutcome slow = FirstRandomFill(givens[0], cubes[0], random, kFillPass);
-      const FillOutcome fast = FirstRandomFillBySingles(givens[1], cubes[1], twin, kFillPass);
-      ASSERT_EQ(givens[0], givens[1]);
-      ASSERT_EQ(cubes[0], cubes[1]);
-      ASSERT_EQ(slow.complete, fast.complete);
-      EXPECT_EQ(slow.type, fast.type);
-      EXPECT_EQ(slow.visitedCells, fast.visitedCells);
-      ASSERT_EQ(random.RandomBelow(1000000), twin.RandomBelow(1000000));
-      ++fills;
-      deadEnds += slow.complete ? 0 : 1;
+  using Fill = FillOutcome (*)(Grid&, CandidateCube&, Random&);
+  const struct {
+    const char* name;
+    Fill fill;
+  } kFast[] = {
+      {"bands", [](Grid& g, CandidateCube& c,
+                   Random& r) { return FirstRandomFillBySingles(g, c, r, kFillPass); }},
+      {"cube, trials dropped early",
+       [](Grid& g, CandidateCube& c, Random& r) {
+         return FirstRandomFill(g, c, r, GeneratorFillPass{});
+       }},
+      {"bands, trials dropped early",
+       [](Grid& g, CandidateCube& c, Random& r) {
+         return FirstRandomFillBySingles(g, c, r, GeneratorFillPass{});
+       }},
+  };
+  for (const auto& fast : kFast) {
+    int fills = 0;
+    int deadEnds = 0;
+    for (uint64_t seed = 1; seed <= 800; ++seed) {
+      Random random(seed);
+      Random twin(seed);
+      for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(std::string(fast.name) + ", seed " + std::to_string(seed) + " fill " +
+                     std::to_string(k));
+        Grid givens[2];
+        CandidateCube cubes[2];
+        const FillOutcome slow = FirstRandomFill(givens[0], cubes[0], random, kFillPass);
+        const FillOutcome quick = fast.fill(givens[1], cubes[1], twin);
+        ASSERT_EQ(givens[0], givens[1]);
+        ASSERT_EQ(cubes[0], cubes[1]);
+        ASSERT_EQ(slow.complete, quick.complete);
+        EXPECT_EQ(slow.type, quick.type);
+        EXPECT_EQ(slow.visitedCells, quick.visitedCells);
+        ASSERT_EQ(random.RandomBelow(1000000), twin.RandomBelow(1000000));
+        ++fills;
+        deadEnds += slow.complete ? 0 : 1;
+      }
     }
+    EXPECT_EQ(fills, 1600);
+    EXPECT_GT(deadEnds, 0);
   }
-  EXPECT_EQ(fills, 1600);
-  EXPECT_GT(deadEnds, 0);
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 namespace grid::testing_fixtures {
 
-// The generator's pass while filling: singles only.
+// The generator's pass while filling: singles only. Unlike GeneratorFillPass it does not
+// say that it keeps empty cells, so trials with it propagate to the end: the reference.
 struct FillPass {
   void operator()(CandidateCube& cube) const { GeneratorPass(cube, 1, true); }
 };

@@ -10,10 +10,7 @@ namespace grid {
 
 namespace {
 
-// The pass while filling: singles only, whatever the level.
-void FillingPass(CandidateCube& cube) {
-  GeneratorPass(cube, 1, true);
-}
+constexpr GeneratorFillPass FillingPass{};
 
 bool Accepted(const Difficulty& difficulty, int rating) {
   return rating == difficulty.targetLevel || rating == difficulty.alternateA ||
