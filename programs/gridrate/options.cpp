@@ -73,6 +73,12 @@ std::variant<GridrateOptions, int> ParseGridrateOptions(int argc, const char* co
   CLI::Option* jobs = app.get_option("--jobs");
   format->remove_needs(batch.countOption());
   jobs->remove_needs(batch.countOption());
+  format->description(
+      "With --count or --rate, records as 'line' (tab-separated, see below) or 'json' (one "
+      "object per line)");
+  jobs->description(
+      "With --count or --rate, make or rate the puzzles on J threads (default: every "
+      "processor this process may use); the output is the same for every J");
   app.parse_complete_callback([&] {
     // Without --rate a FILE is an argument nobody asked for, named as such.
     if (!rate && !files.empty()) throw CLI::ExtrasError(files);
