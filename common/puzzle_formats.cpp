@@ -10,6 +10,11 @@
 namespace grid {
 namespace {
 
+// "1 row", "3 rows": a count in the problem texts.
+std::string Counted(std::size_t n, const char* noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
 enum class LineKind { kSkip, kFileStart, kPuzzleLine, kSeparator, kGridRow, kBad };
 
 struct LineShape {
@@ -104,7 +109,7 @@ bool ReadGridRow(std::string_view text, std::size_t indent, LineShape& shape) {
     }
     return true;
   }
-  shape.problem = "a grid row has " + std::to_string(filled) + " cells, not 9";
+  shape.problem = "a grid row has " + Counted(static_cast<std::size_t>(filled), "cell") + ", not 9";
   return false;
 }
 
@@ -411,7 +416,8 @@ PuzzleRecord PuzzleReader::ReadTextGrid(Line first) {
     }
     if (!NextLine(line)) break;
   }
-  if (record.good()) record.problem = "the grid has " + std::to_string(rows) + " rows, not 9";
+  if (record.good())
+    record.problem = "the grid has " + Counted(static_cast<std::size_t>(rows), "row") + ", not 9";
   return record;
 }
 

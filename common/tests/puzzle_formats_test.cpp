@@ -175,6 +175,8 @@ TEST(PuzzleFormats, BadRecordsAreReportedAndTheNextOnesStillRead) {
       {"stray word", "hello\n", "1: 'h' at column 1 is not a cell"},
       {"short grid", BarredGrid(kPuzzle, "\n").substr(0, 70) + "\n\n",
        "1: the grid has 3 rows, not 9"},
+      {"grid of one row", BarredGrid(kPuzzle, "\n").substr(0, 22) + "\n",
+       "1: the grid has 1 row, not 9"},
       {"faulty grid row",
        [&] {
          std::string text = BarredGrid(kPuzzle, "\n");
