@@ -71,7 +71,7 @@ std::vector<std::string> ShownRow(const TextScreen& screen, int row) {
     if (text.size() == 1) {
       text[0] = Shown(text[0]);
     } else if (!TakesOneColumn(text)) {
-      text = "?";
+      text.assign(1, '?');
     }
     cells.push_back(std::move(text));
   }
