@@ -304,6 +304,13 @@ void OnEndingSignal(int signal) {
   std::raise(signal);
 }
 
+void OnContinue(int) {
+  const int savedErrno = errno;
+  if (rawOn) tcsetattr(inputFd, TCSANOW, &rawModes);
+  redrawRequested = 1;
+  errno = savedErrno;
+}
+
 void OnStop(int) {
   PutBackFromSignal();
   struct sigaction self;
@@ -311,13 +318,10 @@ void OnStop(int) {
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);  // stops here until SIGCONT
   sigaction(SIGTSTP, &self, nullptr);
-}
-
-void OnContinue(int) {
-  const int savedErrno = errno;
-  if (rawOn) tcsetattr(inputFd, TCSANOW, &rawModes);
-  redrawRequested = 1;
-  errno = savedErrno;
+  // Where no shell could start the program again (it leads its own session, as under
+  // ssh -t or script), the system drops the stop and no SIGCONT follows: take the keys
+  // raw again all the same.
+  OnContinue(SIGCONT);
 }
 
 void OnResize(int) {
