@@ -5,11 +5,17 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <wchar.h>
 
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <cwchar>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace grid {
 
@@ -39,6 +45,37 @@ char Shown(char ch) {
   if (code < 0x20 || code == 0x7f) return ' ';
   if (code >= 0x80) return '?';
   return ch;
+}
+
+// Whether a character of several bytes (UTF-8) takes exactly one column on a terminal.
+// Wide ones (most CJK) and combining ones would shift the rest of the row.
+bool TakesOneColumn(const std::string& bytes) {
+  static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+  if (utf8 == locale_t{}) return false;
+  const locale_t previous = uselocale(utf8);
+  wchar_t wide = 0;
+  std::mbstate_t state{};
+  const size_t used = std::mbrtowc(&wide, bytes.data(), bytes.size(), &state);
+  const bool one = used == bytes.size() && wcwidth(wide) == 1;
+  uselocale(previous);
+  return one;
+}
+
+// The row as the terminal shows it, one text per cell: a character of several bytes (typed
+// in a UTF-8 locale) is sent whole when it fits its cell, and as a "?" otherwise.
+std::vector<std::string> ShownRow(const TextScreen& screen, int row) {
+  std::vector<std::string> cells;
+  cells.reserve(static_cast<size_t>(screen.columns()));
+  for (int column = 1; column <= screen.columns(); ++column) {
+    std::string text = screen.CellText(row, column);
+    if (text.size() == 1) {
+      text[0] = Shown(text[0]);
+    } else if (!TakesOneColumn(text)) {
+      text.assign(1, '?');
+    }
+    cells.push_back(std::move(text));
+  }
+  return cells;
 }
 
 }  // namespace
@@ -97,23 +134,26 @@ void TerminalOutput::Draw() {
     bytes += "\x1b[0m\x1b[H\x1b[2J";
     atRow = atColumn = 1;
     shown_.assign(static_cast<size_t>(viewRows_),
-                  std::string(static_cast<size_t>(screen_.columns()), ' '));
+                  std::vector<std::string>(static_cast<size_t>(screen_.columns()), " "));
     cleared_ = false;
     viewTop_ = top;
   }
   for (int row = 1; row <= viewRows_; ++row) {
-    const std::string now = screen_.Row(row + viewTop_);
-    std::string& shown = shown_[static_cast<size_t>(row - 1)];
+    std::vector<std::string> now = ShownRow(screen_, row + viewTop_);
+    std::vector<std::string>& shown = shown_[static_cast<size_t>(row - 1)];
     if (now == shown) continue;
     size_t first = 0;
     while (now[first] == shown[first]) ++first;
     size_t last = now.size() - 1;
     while (now[last] == shown[last]) --last;
-    moveTo(row, static_cast<int>(first) + 1);
-    for (size_t i = first; i <= last; ++i) bytes += Shown(now[i]);
-    // After the last column the terminal waits to wrap: its position is not ours to guess.
-    atColumn = last + 1 < now.size() ? static_cast<int>(last) + 2 : 0;
-    shown = now;
+    for (size_t i = first; i <= last; ++i) {
+      moveTo(row, static_cast<int>(i) + 1);
+      bytes += now[i];
+      // After the last column the terminal waits to wrap, and a terminal may count the
+      // columns of a character of several bytes otherwise: the position is not ours to guess.
+      atColumn = now[i].size() == 1 && i + 1 < now.size() ? static_cast<int>(i) + 2 : 0;
+    }
+    shown = std::move(now);
   }
   // Left where the screen's cursor is, so a typed line is edited where it shows.
   moveTo(screen_.cursorRow() - viewTop_, screen_.cursorColumn());
@@ -264,6 +304,13 @@ void OnEndingSignal(int signal) {
   std::raise(signal);
 }
 
+void OnContinue(int) {
+  const int savedErrno = errno;
+  if (rawOn) tcsetattr(inputFd, TCSANOW, &rawModes);
+  redrawRequested = 1;
+  errno = savedErrno;
+}
+
 void OnStop(int) {
   PutBackFromSignal();
   struct sigaction self;
@@ -271,13 +318,10 @@ void OnStop(int) {
   std::signal(SIGTSTP, SIG_DFL);
   std::raise(SIGTSTP);  // stops here until SIGCONT
   sigaction(SIGTSTP, &self, nullptr);
-}
-
-void OnContinue(int) {
-  const int savedErrno = errno;
-  if (rawOn) tcsetattr(inputFd, TCSANOW, &rawModes);
-  redrawRequested = 1;
-  errno = savedErrno;
+  // Where no shell could start the program again (it leads its own session, as under
+  // ssh -t or script), the system drops the stop and no SIGCONT follows: take the keys
+  // raw again all the same.
+  OnContinue(SIGCONT);
 }
 
 void OnResize(int) {

@@ -57,9 +57,10 @@ class TerminalOutput : public FlushingOutput {
   const TextScreen& screen_;
   int fd_;
   FdWriter out_;
-  int viewRows_;                    // screen rows the terminal shows at once
-  int viewTop_ = 0;                 // screen rows above the view
-  std::vector<std::string> shown_;  // the view's rows as the terminal shows them; empty: unknown
+  int viewRows_;     // screen rows the terminal shows at once
+  int viewTop_ = 0;  // screen rows above the view
+  // The view's rows as the terminal shows them, one text per cell; empty: unknown.
+  std::vector<std::vector<std::string>> shown_;
   bool dirty_ = false;
   long long dirtySinceMs_ = 0;
   long long lastFlushMs_ = 0;

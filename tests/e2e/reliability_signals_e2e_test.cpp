@@ -111,6 +111,22 @@ TEST_P(Waiting, PipedInputEndingEndsTheProgramWithOneLine) {
   EXPECT_TRUE(FolderIsEmpty());
 }
 
+// On a terminal the program leads its own session, as under ssh -t, script or a terminal
+// window started with the program, where no shell could start it again: Ctrl-Z does not
+// stop it, and the keys must still come one at a time without echo.
+TEST_P(Waiting, CtrlZWithNoShellToStopForLeavesTheKeysRaw) {
+  PtyProgram program(GetParam().path);
+  ReachWaitingPoint(program, GetParam());
+  const size_t before = program.output().size();
+  program.Type("\x1a");
+  // Once the program has taken the stop, it draws its screen afresh.
+  for (int i = 0; i < 200 && program.output().find("\x1b[2J", before) == std::string::npos; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const termios modes = program.Modes();
+  EXPECT_EQ(modes.c_lflag & (ICANON | ECHO), 0u) << "the terminal was left cooked";
+  EXPECT_TRUE(FolderIsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, Waiting, ::testing::ValuesIn(kWaitingPoints),
                          [](const ::testing::TestParamInfo<WaitingPoint>& param) {
                            return std::string(param.param.name);

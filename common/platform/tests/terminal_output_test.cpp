@@ -21,6 +21,17 @@ std::string AsShown(std::string row) {
   return row;
 }
 
+// The row as the terminal must show it: a cell of several bytes whole, the others as shown.
+std::string Expected(const TextScreen& screen, int row) {
+  std::string text;
+  for (int column = 1; column <= screen.columns(); ++column) {
+    const std::string cell = screen.CellText(row, column);
+    text += cell.size() > 1 ? cell : AsShown(cell);
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 // The terminal output is drawn into a VT100 reader of the same size; after every flush the
 // terminal must show exactly what the model holds, with the cursor where the model's is.
 class TerminalOutputTest : public testing::Test {
@@ -31,7 +42,7 @@ class TerminalOutputTest : public testing::Test {
     output_.Flush();
     terminal_.Feed(pipe_.Drain());
     for (int row = 1; row <= 25; ++row)
-      ASSERT_EQ(terminal_.RowTrimmed(row), AsShown(screen_.RowTrimmed(row))) << row;
+      ASSERT_EQ(terminal_.RowTrimmed(row), Expected(screen_, row)) << row;
     EXPECT_EQ(terminal_.cursorRow(), screen_.cursorRow());
     EXPECT_EQ(terminal_.cursorColumn(), screen_.cursorColumn());
   }
@@ -86,6 +97,29 @@ TEST_F(TerminalOutputTest, ShowsTheModelThroughClearsScrollsAndOverwrites) {
   }
   EXPECT_EQ(terminal_.bells(), 1);
   EXPECT_EQ(terminal_.scrolledOff(), 0);
+}
+
+// A character typed in a UTF-8 locale shows as itself in its one cell, and one with the
+// same first byte typed over it replaces it. One that would take two columns of the
+// terminal, or none, shows as a "?", so the rest of the row stays in its columns.
+TEST_F(TerminalOutputTest, ShowsACharacterOfSeveralBytesWhole) {
+  screen_.ClearScreen();
+  screen_.PrintText("? ");
+  screen_.PrintWideChar("\xc3\xa9");  // e acute
+  screen_.PrintText("x");
+  ExpectTerminalShowsModel();
+  EXPECT_EQ(terminal_.RowTrimmed(1), "? \xc3\xa9x");
+  screen_.PlaceCursor(1, 3);
+  screen_.PrintWideChar("\xc3\xa3");  // a tilde
+  ExpectTerminalShowsModel();
+  EXPECT_EQ(terminal_.RowTrimmed(1), "? \xc3\xa3x");
+  screen_.PlaceCursor(1, 3);
+  screen_.PrintWideChar("\xe6\x97\xa5");  // a CJK character, two columns wide
+  screen_.PrintText("y");
+  screen_.PrintWideChar("\xcc\x81");  // a combining accent, no column of its own
+  output_.Flush();
+  terminal_.Feed(pipe_.Drain());
+  EXPECT_EQ(terminal_.RowTrimmed(1), "? ?y?");
 }
 
 TEST_F(TerminalOutputTest, FinishLeavesTheCursorBelowTheLastUsedRow) {

@@ -8,7 +8,8 @@ namespace grid::e2e {
 
 // Just enough of a VT100 to read back what a program left on a terminal: printable bytes,
 // CR, LF (scrolling at the bottom), BS, BEL, cursor placement (CSI row;col H), erasing
-// (CSI J, CSI K); other sequences are skipped. The screen is a rows x columns grid.
+// (CSI J, CSI K); other sequences are skipped. The screen is a rows x columns grid; the
+// bytes of a UTF-8 character share one cell.
 class VirtualTerminal {
  public:
   VirtualTerminal(int rows, int columns);
@@ -31,7 +32,8 @@ class VirtualTerminal {
   int column_ = 0;
   bool pendingWrap_ = false;
   int bells_ = 0;
-  std::vector<std::string> cells_;
+  std::vector<std::vector<std::string>> cells_;  // one text per cell
+  std::string* lastPut_ = nullptr;               // the cell a continuation byte belongs to
   std::vector<std::string> scrolled_;
   std::string sequence_;
 };
