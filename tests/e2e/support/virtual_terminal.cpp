@@ -78,12 +78,12 @@ void VirtualTerminal::Control(char final, const std::string& parameters) {
       if (mode != 2 && r == row_) {
         for (int c = 0; c < columns_; ++c)
           if ((mode == 0 && c >= column_) || (mode == 1 && c <= column_))
-            line[static_cast<size_t>(c)] = " ";
+            line[static_cast<size_t>(c)].assign(1, ' ');
       }
     }
   } else if (final == 'K') {
     std::vector<std::string>& line = cells_[static_cast<size_t>(row_)];
-    for (int c = column_; c < columns_; ++c) line[static_cast<size_t>(c)] = " ";
+    for (int c = column_; c < columns_; ++c) line[static_cast<size_t>(c)].assign(1, ' ');
   }
 }
 
