@@ -30,11 +30,12 @@ std::string AskFileName(TextScreen& screen, Keyboard& keyboard) {
   return CompleteFileName(answer);
 }
 
+// No answer, or dots alone, still gets ".txt" and so names a file here (".txt", "..txt");
+// the tab is the one control character a typed line keeps, and a file name may hold it.
 bool IsPlainFileName(std::string_view answer) {
-  if (answer.find_first_not_of('.') == std::string_view::npos) return false;
   for (const char ch : answer) {
     const auto code = static_cast<unsigned char>(ch);
-    if (ch == '/' || code < 32 || code == 127) return false;
+    if (ch == '/' || (code < 32 && ch != '\t') || code == 127) return false;
   }
   return true;
 }

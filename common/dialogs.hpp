@@ -25,9 +25,8 @@ std::string AskYesNo(TextScreen& screen, Keyboard& keyboard, std::string_view qu
 // ".txt" unless the answer already ends with exactly ".txt".
 std::string AskFileName(TextScreen& screen, Keyboard& keyboard);
 
-// Whether a typed answer names a file in the current folder and nothing else: it holds no
-// "/" and no control character, and is neither empty nor only dots (".", "..", or the
-// hidden ".txt" that an empty answer would give).
+// Whether a typed answer, once ".txt" is added, names a file in the current folder and
+// nothing else: it holds no "/" and no control character other than the tab.
 bool IsPlainFileName(std::string_view answer);
 
 // The file name that a typed answer gives (the ".txt" rule).

@@ -89,6 +89,14 @@ TEST(AskFileNameTest, AppliesTheLengthLimitAndTheSuffixRule) {
       {"\"12345678\",ignored\r", "12345678.txt"},
       {"123456789\b\r", "12345678.txt"},
       {"  a b   \r", "a b   .txt"},
+      // No answer, or dots alone, still names a file here: ".txt" is appended.
+      {"\r", ".txt"},
+      {"  \r", ".txt"},
+      {",cd\r", ".txt"},
+      {"\"\"\r", ".txt"},
+      {".\r", "..txt"},
+      {"..\r", "...txt"},
+      {"a\tb\r", "a\tb.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -123,10 +131,9 @@ TEST(AskFileNameTest, TheLimitCountsCharactersInUtf8) {
   SetLineEncoding(saved);
 }
 
-// A name that is a path, or none, is asked for again as a long one is.
+// A name that is a path is asked for again as a long one is.
 TEST(AskFileNameTest, RefusesNamesThatAreNotPlainFileNames) {
-  const char* const refused[] = {"/",  "../a", "/tmp/a", "a/",  "",     ",",
-                                 "  ", ".",    "..",     "...", "\"\"", "a\tb"};
+  const char* const refused[] = {"/", "../a", "/tmp/a", "a/", "\"a/b\""};
   for (const char* answer : refused) {
     SCOPED_TRACE(answer);
     TextScreen screen(25, 80);
@@ -141,8 +148,8 @@ TEST(AskFileNameTest, RefusesNamesThatAreNotPlainFileNames) {
     SCOPED_TRACE(control);
     EXPECT_FALSE(IsPlainFileName(control));
   }
-  // Dots with something else, and high bytes, are plain names.
-  for (const char* plain : {".a", "a..", ".txt", "\xc3\xa9t\xc3\xa9"}) {
+  // Dots, no answer at all, a tab and high bytes name a file here once ".txt" is added.
+  for (const char* plain : {".a", "a..", ".txt", "", ".", "..", "a\tb", "\xc3\xa9t\xc3\xa9"}) {
     SCOPED_TRACE(plain);
     EXPECT_TRUE(IsPlainFileName(plain));
   }
