@@ -64,14 +64,7 @@ template <typename Pass>
 int PropagateTrial(CandidateCube& work, Pass& pass) {
   if constexpr (KeepsEmptyCells<Pass>) {
     int16_t stored = static_cast<int16_t>(CandidateTotal(work));
-    int16_t previous = 0;
-    do {
-      previous = stored;
-      pass(work);
-      if (HasEmptyCell(work)) return -1;
-      stored = static_cast<int16_t>(CandidateTotal(work));
-    } while (stored != previous);
-    return stored;
+    return PropagateUnless(work, stored, pass, HasEmptyCell) ? stored : -1;
   } else {
     const int total = PropagateFromCurrent(work, pass);
     return HasEmptyCell(work) ? -1 : total;
